@@ -1,0 +1,275 @@
+#include "desktop/host.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+
+#include "desktop/sdl_audio_engine.h"
+#include "desktop/sdl_renderer.h"
+#include "desktop/snapshot.h"
+#include "engine/core/director.h"
+#include "engine/input/event_dispatcher.h"
+#include "engine/platform/audio_engine.h"
+#include "engine/platform/clock.h"
+#include "engine/platform/file_system.h"
+#include "engine/platform/log.h"
+#include "engine/platform/settings_store.h"
+#include "engine/render/software_renderer.h"
+
+namespace desktop {
+
+namespace {
+
+constexpr float kHeadlessFrame = 1.0f / 60.0f;
+constexpr float kLongestWindowFrame = 0.1f;  // after a stall, don't jump the game ahead
+constexpr int kMouseTouchId = 0;
+
+std::string defaultSaveDir() {
+  char* path = SDL_GetPrefPath("Tidewatch", "tidewatch");
+  if (!path) return ".";
+  std::string dir = path;
+  SDL_free(path);
+  return dir;
+}
+
+engine::Director& director() { return engine::Director::instance(); }
+engine::EventDispatcher& events() { return director().eventDispatcher(); }
+
+}  // namespace
+
+Host::Host(HostOptions options) : options_(std::move(options)) {}
+
+Host::~Host() {
+  app_.reset();
+  director().setRenderer(nullptr);
+  director().reset();
+  engine::setAudioEngine(nullptr);
+  engine::SettingsStore::instance().close();
+  closeWindow();
+  SDL_Quit();
+}
+
+int Host::fail(const std::string& message) {
+  engine::logLine("tidewatch: " + message);
+  if (std::FILE* out = stderr) std::fflush(out);
+  return 1;
+}
+
+bool Host::setUpServices() {
+  std::string saveDir = options_.saveDir.empty() ? defaultSaveDir() : options_.saveDir;
+  std::error_code ec;
+  std::filesystem::create_directories(saveDir, ec);
+  if (ec) {
+    engine::logLine("tidewatch: cannot create the save directory " + saveDir + ": " + ec.message());
+    return false;
+  }
+  std::string logFile = options_.logFile.empty() ? saveDir + "/tidewatch.log" : options_.logFile;
+  if (!engine::setLogFile(logFile)) engine::logLine("tidewatch: cannot write the log file " + logFile);
+
+  if (!std::filesystem::is_directory(options_.assetDir)) {
+    engine::logLine("tidewatch: asset folder not found: " + options_.assetDir);
+    return false;
+  }
+  engine::FileSystem::instance().setAssetRoot(options_.assetDir);
+  if (!engine::SettingsStore::instance().open(saveDir + "/profile.db")) return false;
+
+  auto& clock = engine::Clock::instance();
+  if (options_.now) clock.setNow(*options_.now);
+  // Headless runs are repeatable: their wall clock moves only when a script says so.
+  clock.setFrozen(options_.headless);
+
+  if (!options_.headless) {
+    if (auto audio = createSdlAudioEngine()) engine::setAudioEngine(std::move(audio));
+  }
+  return true;
+}
+
+bool Host::openWindow() {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    engine::logLine(std::string("tidewatch: cannot start the video system: ") + SDL_GetError());
+    return false;
+  }
+  window_ = SDL_CreateWindow("Tidewatch", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             options_.windowWidth, options_.windowHeight, SDL_WINDOW_SHOWN);
+  if (!window_) {
+    engine::logLine(std::string("tidewatch: cannot open a window: ") + SDL_GetError());
+    return false;
+  }
+  sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
+  if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!sdlRenderer_) {
+    engine::logLine(std::string("tidewatch: cannot create a renderer: ") + SDL_GetError());
+    return false;
+  }
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(sdlRenderer_, &w, &h);
+  director().setFrameSize({static_cast<float>(w), static_cast<float>(h)});
+  renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_);
+  director().setRenderer(renderer_.get());
+  return true;
+}
+
+void Host::closeWindow() {
+  renderer_.reset();
+  if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  sdlRenderer_ = nullptr;
+  window_ = nullptr;
+}
+
+int Host::run() {
+  if (!options_.scriptFile.empty()) {
+    ScriptParse parsed = loadScript(options_.scriptFile);
+    if (!parsed.error.empty()) return fail(parsed.error);
+    script_ = ScriptRunner(std::move(parsed.commands));
+    hasScript_ = true;
+  }
+  if (!setUpServices()) return 1;
+  if (options_.headless) {
+    director().setFrameSize({static_cast<float>(options_.windowWidth),
+                             static_cast<float>(options_.windowHeight)});
+  } else if (!openWindow()) {
+    return 1;
+  }
+
+  app_ = engine::createApplication();
+  engine::LaunchOptions launch;
+  if (options_.level) launch.startLevel = *options_.level;
+  launch.seed = options_.seed;
+  if (!app_ || !app_->didFinishLaunching(launch)) return fail("the game failed to start");
+
+  auto last = std::chrono::steady_clock::now();
+  uint64_t frames = 0;
+  while (true) {
+    if (window_ && !pumpEvents()) break;
+    if (hasScript_) {
+      std::string error = script_.beforeFrame(*this, kHeadlessFrame);
+      if (!error.empty()) return fail(error);
+    }
+    if (quitRequested_ || director().isEnding()) break;
+
+    auto now = std::chrono::steady_clock::now();
+    float dt = options_.headless
+                   ? kHeadlessFrame
+                   : std::min(std::chrono::duration<float>(now - last).count(), kLongestWindowFrame);
+    last = now;
+    if (director().isAnimating()) {
+      director().mainLoop(dt);
+      if (window_) SDL_RenderPresent(sdlRenderer_);
+    } else if (window_) {
+      SDL_Delay(16);
+    }
+    ++frames;
+    if (director().isEnding()) break;
+    if (options_.frames && frames >= *options_.frames) break;
+    if (options_.headless && !options_.frames && (!hasScript_ || script_.finished())) break;
+  }
+  engine::logf("tidewatch: stopped after %llu frames", static_cast<unsigned long long>(frames));
+  return 0;
+}
+
+bool Host::pumpEvents() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    switch (event.type) {
+      case SDL_QUIT:
+        return false;
+      case SDL_MOUSEBUTTONDOWN:
+        if (event.button.button == SDL_BUTTON_LEFT) handleMouse(true, false, event.button.x, event.button.y);
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (event.button.button == SDL_BUTTON_LEFT) handleMouse(false, true, event.button.x, event.button.y);
+        break;
+      case SDL_MOUSEMOTION:
+        handleMouse(false, false, event.motion.x, event.motion.y);
+        break;
+      case SDL_KEYDOWN:
+      case SDL_KEYUP: {
+        SDL_Keycode key = event.key.keysym.sym;
+        if ((key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK) && !event.key.repeat) {
+          if (event.type == SDL_KEYDOWN) events().keyPressed(engine::KeyCode::Back);
+          else events().keyReleased(engine::KeyCode::Back);
+        }
+        break;
+      }
+      case SDL_WINDOWEVENT:
+        switch (event.window.event) {
+          case SDL_WINDOWEVENT_MINIMIZED:
+          case SDL_WINDOWEVENT_FOCUS_LOST:
+            enterBackground();
+            break;
+          case SDL_WINDOWEVENT_RESTORED:
+          case SDL_WINDOWEVENT_FOCUS_GAINED:
+            enterForeground();
+            break;
+          default:
+            break;
+        }
+        break;
+      default:
+        break;
+    }
+  }
+  return true;
+}
+
+// The mouse is one finger: pressed, it touches; moved while pressed, it drags.
+void Host::handleMouse(bool down, bool up, int x, int y) {
+  int windowW = 1, windowH = 1;
+  SDL_GetWindowSize(window_, &windowW, &windowH);
+  engine::Size frame = director().frameSize();
+  engine::Vec2 pixel{x * frame.width / windowW, y * frame.height / windowH};
+  engine::Vec2 point = director().pixelToPoint(pixel);
+  if (down) {
+    mouseDown_ = true;
+    touchDown(point);
+  } else if (up && mouseDown_) {
+    mouseDown_ = false;
+    touchUp(point);
+  } else if (!down && !up && mouseDown_) {
+    touchMove(point);
+  }
+}
+
+void Host::touchDown(engine::Vec2 point) { events().touchBegan(kMouseTouchId, point); }
+void Host::touchMove(engine::Vec2 point) { events().touchMoved(kMouseTouchId, point); }
+void Host::touchUp(engine::Vec2 point) { events().touchEnded(kMouseTouchId, point); }
+
+void Host::keyBack() {
+  events().keyPressed(engine::KeyCode::Back);
+  events().keyReleased(engine::KeyCode::Back);
+}
+
+void Host::enterBackground() {
+  if (inBackground_) return;
+  inBackground_ = true;
+  app_->didEnterBackground();
+}
+
+void Host::enterForeground() {
+  if (!inBackground_) return;
+  inBackground_ = false;
+  app_->willEnterForeground();
+}
+
+void Host::advanceClock(double seconds) {
+  engine::Clock::instance().advance(static_cast<int64_t>(seconds));
+}
+
+std::string Host::screenshot(const std::string& file) {
+  engine::Size frame = director().frameSize();
+  engine::SoftwareRenderer offscreen(static_cast<int>(frame.width), static_cast<int>(frame.height),
+                                     director().viewScale());
+  director().drawScene(offscreen);
+  if (!offscreen.savePng(file)) return "cannot write the screenshot " + file;
+  return "";
+}
+
+std::string Host::dump(const std::string& file) {
+  if (!writeSnapshot(file)) return "cannot write the snapshot " + file;
+  return "";
+}
+
+}  // namespace desktop

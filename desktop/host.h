@@ -1,0 +1,60 @@
+#pragma once
+// The desktop host: stands in for the phone. It opens a window (or none in
+// headless mode), feeds input and frames to the director, and runs scripts.
+
+#include <memory>
+#include <string>
+
+#include "desktop/command_line.h"
+#include "desktop/script_runner.h"
+#include "engine/platform/application.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace desktop {
+
+class SdlRenderer;
+
+class Host final : public ScriptTarget {
+ public:
+  explicit Host(HostOptions options);
+  ~Host() override;
+  // Runs the game until it ends; returns the process exit code.
+  int run();
+
+  // ScriptTarget
+  void touchDown(engine::Vec2 point) override;
+  void touchMove(engine::Vec2 point) override;
+  void touchUp(engine::Vec2 point) override;
+  void keyBack() override;
+  void enterBackground() override;
+  void enterForeground() override;
+  void advanceClock(double seconds) override;
+  std::string screenshot(const std::string& file) override;
+  std::string dump(const std::string& file) override;
+  void quit() override { quitRequested_ = true; }
+
+ private:
+  bool setUpServices();
+  bool openWindow();
+  void closeWindow();
+  // Handles window events; returns false when the window was closed.
+  bool pumpEvents();
+  void handleMouse(bool down, bool up, int x, int y);
+  bool frameDone() const;
+  int fail(const std::string& message);
+
+  HostOptions options_;
+  std::unique_ptr<engine::Application> app_;
+  ScriptRunner script_;
+  bool hasScript_ = false;
+  bool quitRequested_ = false;
+  bool inBackground_ = false;
+  bool mouseDown_ = false;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* sdlRenderer_ = nullptr;
+  std::unique_ptr<SdlRenderer> renderer_;
+};
+
+}  // namespace desktop

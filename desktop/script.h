@@ -1,0 +1,34 @@
+#pragma once
+// Scripts drive the game from a file, one command per line; '#' starts a
+// comment. See docs/playing.md for the language.
+
+#include <string>
+#include <vector>
+
+#include "engine/core/geometry.h"
+
+namespace desktop {
+
+struct ScriptCommand {
+  enum class Kind {
+    Wait, Tap, Drag, KeyBack, Background, Foreground, AdvanceClock, Screenshot, Dump, Quit
+  };
+  Kind kind;
+  int line = 0;
+  double seconds = 0;        // wait, drag, advance-clock
+  engine::Vec2 from, to;     // tap uses from; drag both
+  std::string file;          // screenshot, dump: resolved against the script's folder
+};
+
+struct ScriptParse {
+  std::vector<ScriptCommand> commands;
+  std::string error;  // "<file>:<line>: <problem>", empty on success
+};
+
+// baseDir is the folder file names are relative to; fileName names the
+// script in messages.
+ScriptParse parseScript(const std::string& text, const std::string& baseDir,
+                        const std::string& fileName);
+ScriptParse loadScript(const std::string& path);
+
+}  // namespace desktop

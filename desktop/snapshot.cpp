@@ -1,0 +1,85 @@
+#include "desktop/snapshot.h"
+
+#include <fstream>
+
+#include "engine/core/director.h"
+#include "engine/core/node.h"
+#include "engine/core/scene.h"
+#include "engine/core/state_reporter.h"
+
+namespace desktop {
+
+namespace {
+
+using engine::JsonWriter;
+
+void writeNumbers(JsonWriter& out, std::initializer_list<float> values) {
+  out.StartArray();
+  for (float v : values) out.Double(v);
+  out.EndArray();
+}
+
+void writeNode(JsonWriter& out, engine::Node& node) {
+  out.StartObject();
+  out.Key("type");
+  out.String(node.typeName().c_str());
+  out.Key("tag");
+  out.Int(node.tag());
+  out.Key("name");
+  out.String(node.name().c_str());
+  out.Key("visible");
+  out.Bool(node.isVisible());
+  out.Key("position");
+  writeNumbers(out, {node.position().x, node.position().y});
+  engine::Rect box = node.worldBoundingBox();
+  out.Key("box");
+  writeNumbers(out, {box.origin.x, box.origin.y, box.size.width, box.size.height});
+  out.Key("children");
+  out.StartArray();
+  for (engine::Node* child : node.children()) writeNode(out, *child);
+  out.EndArray();
+  out.EndObject();
+}
+
+// Each screen is a scene holding one layer; that layer reports the state.
+const engine::StateReporter* runningScreen(engine::Scene* scene) {
+  if (!scene) return nullptr;
+  for (engine::Node* child : scene->children()) {
+    if (auto* reporter = dynamic_cast<const engine::StateReporter*>(child)) return reporter;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+std::string snapshotJson() {
+  auto& director = engine::Director::instance();
+  rapidjson::StringBuffer buffer;
+  JsonWriter out(buffer);
+  out.StartObject();
+  out.Key("frame");
+  out.Uint64(director.frameCount());
+  out.Key("time");
+  out.Double(director.totalTime());
+  out.Key("scene");
+  if (engine::Scene* scene = director.runningScene()) {
+    writeNode(out, *scene);
+  } else {
+    out.Null();
+  }
+  out.Key("state");
+  out.StartObject();
+  if (auto* screen = runningScreen(director.runningScene())) screen->writeState(out);
+  out.EndObject();
+  out.EndObject();
+  return buffer.GetString();
+}
+
+bool writeSnapshot(const std::string& path) {
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  if (!file) return false;
+  file << snapshotJson() << '\n';
+  return static_cast<bool>(file);
+}
+
+}  // namespace desktop

@@ -1,0 +1,12 @@
+#pragma once
+// The JSON snapshot written by the `dump` script command.
+
+#include <string>
+
+namespace desktop {
+
+// frame, time, the running scene's node tree and the running screen's state.
+std::string snapshotJson();
+bool writeSnapshot(const std::string& path);
+
+}  // namespace desktop

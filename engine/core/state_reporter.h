@@ -1,0 +1,19 @@
+#pragma once
+// A screen that can summarise its own state for snapshots (the host's
+// `dump` command). The writer is inside an open JSON object: write keys and
+// values only.
+
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+namespace engine {
+
+using JsonWriter = rapidjson::Writer<rapidjson::StringBuffer>;
+
+class StateReporter {
+ public:
+  virtual ~StateReporter() = default;
+  virtual void writeState(JsonWriter& out) const = 0;
+};
+
+}  // namespace engine
