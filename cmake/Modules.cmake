@@ -19,6 +19,7 @@ function(tw_add_test_program name dir)
   endif()
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main)
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   target_compile_definitions(${name} PRIVATE
     TW_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data"
     TW_ASSET_DIR="${CMAKE_BINARY_DIR}/assets"
