@@ -1,0 +1,136 @@
+#include "engine/assets/texture.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <atomic>
+#include <cstring>
+
+#include "engine/core/director.h"
+#include "engine/platform/file_system.h"
+#include "engine/platform/log.h"
+
+namespace engine {
+
+namespace {
+
+std::atomic<uint64_t> nextTextureId{1};
+
+// Decodes through SDL_image and converts to byte-order RGBA whatever the
+// file's own layout (palette, grey, RGB without alpha).
+bool decodeImage(const std::string& path, int& width, int& height, std::vector<uint8_t>& rgba) {
+  SDL_Surface* loaded = IMG_Load(path.c_str());
+  if (!loaded) {
+    logf("cannot load image %s: %s", path.c_str(), IMG_GetError());
+    return false;
+  }
+  SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  if (!converted) {
+    logf("cannot convert image %s: %s", path.c_str(), SDL_GetError());
+    return false;
+  }
+  width = converted->w;
+  height = converted->h;
+  rgba.resize(static_cast<size_t>(width) * height * 4);
+  SDL_LockSurface(converted);
+  for (int y = 0; y < height; ++y) {
+    std::memcpy(rgba.data() + static_cast<size_t>(y) * width * 4,
+                static_cast<const uint8_t*>(converted->pixels) + static_cast<size_t>(y) * converted->pitch,
+                static_cast<size_t>(width) * 4);
+  }
+  SDL_UnlockSurface(converted);
+  SDL_FreeSurface(converted);
+  return true;
+}
+
+}  // namespace
+
+Texture::Texture() : id_(nextTextureId++) {}
+
+Texture::~Texture() { releaseBackendHandle(); }
+
+Texture* Texture::createFromFile(const std::string& path) {
+  int width = 0, height = 0;
+  std::vector<uint8_t> rgba;
+  if (!decodeImage(path, width, height, rgba)) return nullptr;
+  return makeAutoreleased<Texture>(width, height, std::move(rgba), path);
+}
+
+Texture* Texture::createWithPixels(int width, int height, std::vector<uint8_t> rgba) {
+  return makeAutoreleased<Texture>(width, height, std::move(rgba), std::string());
+}
+
+bool Texture::init(int width, int height, std::vector<uint8_t> rgba, std::string path) {
+  if (width < 0 || height < 0 || rgba.size() != static_cast<size_t>(width) * height * 4) return false;
+  width_ = width;
+  height_ = height;
+  pixels_ = std::move(rgba);
+  path_ = std::move(path);
+  return true;
+}
+
+void Texture::setPixels(int width, int height, std::vector<uint8_t> rgba) {
+  if (rgba.size() != static_cast<size_t>(width) * height * 4) return;
+  releaseBackendHandle();
+  width_ = width;
+  height_ = height;
+  pixels_ = std::move(rgba);
+}
+
+Size Texture::contentSize() const {
+  float scale = Director::instance().contentScale();
+  return {width_ / scale, height_ / scale};
+}
+
+Color4B Texture::pixel(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return {0, 0, 0, 0};
+  const uint8_t* p = pixels_.data() + (static_cast<size_t>(y) * width_ + x) * 4;
+  return {p[0], p[1], p[2], p[3]};
+}
+
+void Texture::setBackendHandle(void* owner, void* handle, ReleaseBackendHandle release) {
+  releaseBackendHandle();
+  backendOwner_ = owner;
+  backendHandle_ = handle;
+  releaseHandle_ = release;
+}
+
+void Texture::releaseBackendHandle() {
+  if (!backendHandle_) return;
+  // Clear first: the callback may look at the texture.
+  void* owner = backendOwner_;
+  void* handle = backendHandle_;
+  ReleaseBackendHandle release = releaseHandle_;
+  backendOwner_ = backendHandle_ = nullptr;
+  releaseHandle_ = nullptr;
+  if (release) release(owner, *this, handle);
+}
+
+// TextureCache ----------------------------------------------------------------
+
+TextureCache& TextureCache::instance() {
+  static TextureCache cache;
+  return cache;
+}
+
+Texture* TextureCache::addImage(const std::string& path) {
+  if (auto found = textures_.find(path); found != textures_.end()) return found->second.get();
+  Texture* texture = Texture::createFromFile(FileSystem::instance().fullPath(path));
+  if (!texture) return nullptr;
+  textures_.emplace(path, texture);
+  return texture;
+}
+
+Texture* TextureCache::textureForKey(const std::string& path) const {
+  auto found = textures_.find(path);
+  return found == textures_.end() ? nullptr : found->second.get();
+}
+
+void TextureCache::removeAll() { textures_.clear(); }
+
+void TextureCache::removeUnused() {
+  std::erase_if(textures_, [](const auto& entry) { return entry.second->referenceCount() == 1; });
+}
+
+}  // namespace engine
