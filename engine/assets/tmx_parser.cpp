@@ -283,6 +283,15 @@ TmxMap readMap(const std::string& xmlText, const std::string& path,
   return map;
 }
 
+// Quoted pieces of a damaged file may hold line breaks or other control
+// characters; the report must stay one line.
+std::string asOneLine(std::string text) {
+  for (char& c : text) {
+    if (static_cast<unsigned char>(c) < 0x20) c = ' ';
+  }
+  return text;
+}
+
 }  // namespace
 
 std::optional<TmxMap> parseTmx(const std::string& xmlText, const std::string& path,
@@ -290,7 +299,7 @@ std::optional<TmxMap> parseTmx(const std::string& xmlText, const std::string& pa
   try {
     return readMap(xmlText, path, readFile);
   } catch (const std::exception& error) {
-    logf("tmx: %s: %s", path.c_str(), error.what());
+    logLine(asOneLine("tmx: " + path + ": " + error.what()));
   }
   return std::nullopt;
 }

@@ -1,0 +1,159 @@
+// The built tidewatch-assets program: `inspect` on maps and `build` on a
+// source tree, run as a separate process.
+
+#include <gtest/gtest.h>
+#include <rapidjson/document.h>
+
+#include <cstdlib>
+#include <sys/wait.h>
+
+#include "tests/engine/tmx/tmx_test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The tool is built beside the host: <build>/desktop/tidewatch and
+// <build>/tools/tidewatch-assets.
+fs::path toolPath() {
+  return fs::path(TW_HOST_EXE).parent_path().parent_path() / "tools" / "tidewatch-assets";
+}
+
+struct ToolRun {
+  int exitCode = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string quoted(const std::string& text) { return "'" + text + "'"; }
+
+ToolRun runTool(const std::string& arguments) {
+  tmx_test::TempDir dir;
+  fs::path out = dir.path() / "out.txt";
+  fs::path err = dir.path() / "err.txt";
+  std::string command = quoted(toolPath().string()) + " " + arguments + " >" +
+                        quoted(out.string()) + " 2>" + quoted(err.string());
+  int status = std::system(command.c_str());
+  ToolRun run;
+  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  run.out = tmx_test::readTextFile(out.string()).value_or("");
+  run.err = tmx_test::readTextFile(err.string()).value_or("");
+  return run;
+}
+
+class AssetsTool : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(fs::exists(toolPath())) << toolPath() << " is not built";
+  }
+};
+
+std::vector<uint32_t> uintArray(const rapidjson::Value& array) {
+  std::vector<uint32_t> values;
+  for (const rapidjson::Value& value : array.GetArray()) values.push_back(value.GetUint());
+  return values;
+}
+
+TEST_F(AssetsTool, InspectPrintsWhatTheLoaderReadsFromAMap) {
+  ToolRun run = runTool("inspect " + quoted(tmx_test::fixturePath("map_zstd.tmx")));
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  rapidjson::Document json;
+  ASSERT_FALSE(json.Parse(run.out.c_str()).HasParseError()) << run.out;
+  EXPECT_EQ(json["width"].GetInt(), 4);
+  EXPECT_EQ(json["height"].GetInt(), 3);
+  EXPECT_EQ(json["tilewidth"].GetInt(), 16);
+  EXPECT_EQ(json["tileheight"].GetInt(), 16);
+
+  const rapidjson::Value& tilesets = json["tilesets"];
+  ASSERT_EQ(tilesets.Size(), 2u);
+  EXPECT_EQ(tilesets[1]["firstgid"].GetUint(), 5u);
+  EXPECT_STREQ(tilesets[1]["name"].GetString(), "blocks");
+  EXPECT_STREQ(tilesets[1]["tiles"]["0"]["width"].GetString(), "2");
+  EXPECT_STREQ(tilesets[0]["tiles"]["0"]["walkable"].GetString(), "true");
+  EXPECT_FALSE(tilesets[0]["tiles"].HasMember("1"));
+
+  const rapidjson::Value& layers = json["layers"];
+  ASSERT_EQ(layers.Size(), 2u);
+  EXPECT_STREQ(layers[0]["name"].GetString(), "path");
+  EXPECT_EQ(uintArray(layers[0]["gids"]),
+            (std::vector<uint32_t>{1, 2, 0, 3, 1, 0, 2, 4, 0, 4, 3, 1}));
+  EXPECT_EQ(layers[0]["flipped"].GetInt(), 4);
+  EXPECT_EQ(layers[1]["flipped"].GetInt(), 1);
+
+  const rapidjson::Value& groups = json["objectgroups"];
+  ASSERT_EQ(groups.Size(), 1u);
+  EXPECT_STREQ(groups[0]["name"].GetString(), "logic");
+  const rapidjson::Value& objects = groups[0]["objects"];
+  ASSERT_EQ(objects.Size(), 7u);
+  EXPECT_STREQ(objects[0]["name"].GetString(), "start1");
+  EXPECT_EQ(objects[0]["x"].GetDouble(), 0);
+  EXPECT_EQ(objects[0]["y"].GetDouble(), 16);
+  EXPECT_EQ(objects[0]["width"].GetDouble(), 16);
+  EXPECT_STREQ(objects[0]["properties"]["next"].GetString(), "3");
+  EXPECT_STREQ(objects[2]["type"].GetString(), "corner");
+  EXPECT_EQ(objects[4]["x"].GetDouble(), 8.5);
+  EXPECT_EQ(objects[4]["y"].GetDouble(), 40.25);
+  EXPECT_STREQ(objects[4]["properties"]["boss"].GetString(), "true");
+}
+
+struct FailingInspect {
+  std::string argument;
+  int exitCode;
+  const char* message;  // part of standard error
+};
+
+TEST_F(AssetsTool, InspectRefusesBrokenMissingAndUnknownFiles) {
+  const FailingInspect cases[] = {
+      {tmx_test::fixturePath("broken_wrong_length.tmx"), 1, "broken_wrong_length.tmx"},
+      {tmx_test::fixturePath("broken_missing_tileset.tmx"), 1, "nowhere.tsx"},
+      {tmx_test::fixturePath("absent.tmx"), 1, "absent.tmx"},
+      {tmx_test::fixturePath("terrain.png"), 2, "unknown kind of file"},
+  };
+  for (const FailingInspect& c : cases) {
+    ToolRun run = runTool("inspect " + quoted(c.argument));
+    EXPECT_EQ(run.exitCode, c.exitCode) << c.argument;
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "") << c.argument;
+  }
+}
+
+TEST_F(AssetsTool, BadCommandLinesShowUsage) {
+  for (const char* arguments : {"", "inspect", "explode x", "build onlyone"}) {
+    ToolRun run = runTool(arguments);
+    EXPECT_EQ(run.exitCode, 2) << arguments;
+    EXPECT_NE(run.err.find("usage"), std::string::npos) << arguments;
+  }
+}
+
+TEST_F(AssetsTool, BuildCopiesTheWholeSourceTree) {
+  tmx_test::TempDir dir;
+  fs::path src = dir.path() / "src";
+  fs::create_directories(src / "map" / "deep");
+  std::ofstream(src / "map" / "1.tmx") << "map one";
+  std::ofstream(src / "map" / "deep" / ".hidden") << "kept";
+  std::ofstream(src / "top.json") << "{}";
+  fs::path dst = dir.path() / "out" / "assets";
+
+  ToolRun run = runTool("build " + quoted(src.string()) + " " + quoted(dst.string()));
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(tmx_test::readTextFile((dst / "map" / "1.tmx").string()), "map one");
+  EXPECT_EQ(tmx_test::readTextFile((dst / "map" / "deep" / ".hidden").string()), "kept");
+  EXPECT_EQ(tmx_test::readTextFile((dst / "top.json").string()), "{}");
+
+  // A second build over an existing asset root refreshes changed files.
+  std::ofstream(src / "top.json") << "{\"v\":2}";
+  ASSERT_EQ(runTool("build " + quoted(src.string()) + " " + quoted(dst.string())).exitCode, 0);
+  EXPECT_EQ(tmx_test::readTextFile((dst / "top.json").string()), "{\"v\":2}");
+}
+
+TEST_F(AssetsTool, BuildOfAMissingSourceCreatesAnEmptyAssetRoot) {
+  tmx_test::TempDir dir;
+  fs::path dst = dir.path() / "assets";
+  ToolRun run = runTool("build " + quoted((dir.path() / "nothing").string()) + " " +
+                        quoted(dst.string()));
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_TRUE(fs::is_directory(dst));
+  EXPECT_TRUE(fs::is_empty(dst));
+}
+
+}  // namespace

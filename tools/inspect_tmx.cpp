@@ -1,0 +1,134 @@
+// `inspect` for tile maps: sizes, tilesets with their tile properties,
+// tile layers and object groups, as the engine's loader reads them.
+
+#include <rapidjson/prettywriter.h>
+#include <rapidjson/stringbuffer.h>
+
+#include <cmath>
+
+#include "engine/assets/tmx.h"
+#include "tools/inspect.h"
+
+namespace {
+
+using Writer = rapidjson::PrettyWriter<rapidjson::StringBuffer>;
+
+void writeString(Writer& json, const std::string& text) {
+  json.String(text.c_str(), static_cast<rapidjson::SizeType>(text.size()));
+}
+
+// Whole numbers print without a fraction, as the map file writes them.
+void writeNumber(Writer& json, double value) {
+  if (std::isfinite(value) && value == std::trunc(value) && std::fabs(value) < 1e15) {
+    json.Int64(static_cast<int64_t>(value));
+  } else {
+    json.Double(value);
+  }
+}
+
+void writeProperties(Writer& json, const engine::TmxProperties& properties) {
+  json.StartObject();
+  for (const auto& [name, value] : properties) {
+    writeString(json, name);
+    writeString(json, value);
+  }
+  json.EndObject();
+}
+
+void writeTileset(Writer& json, const engine::TmxTileset& tileset) {
+  json.StartObject();
+  json.Key("firstgid");
+  json.Uint(tileset.firstGid);
+  json.Key("name");
+  writeString(json, tileset.name);
+  json.Key("tiles");
+  json.StartObject();
+  for (const auto& [localId, properties] : tileset.tileProperties) {
+    writeString(json, std::to_string(localId));
+    writeProperties(json, properties);
+  }
+  json.EndObject();
+  json.EndObject();
+}
+
+void writeLayer(Writer& json, const engine::TmxTileLayer& layer) {
+  json.StartObject();
+  json.Key("name");
+  writeString(json, layer.name);
+  json.Key("width");
+  json.Int(layer.width);
+  json.Key("height");
+  json.Int(layer.height);
+  json.Key("gids");
+  json.StartArray();
+  for (uint32_t gid : layer.gids) json.Uint(gid);
+  json.EndArray();
+  json.Key("flipped");
+  json.Int(layer.flippedCellCount());
+  json.EndObject();
+}
+
+void writeObject(Writer& json, const engine::TmxObject& object) {
+  json.StartObject();
+  json.Key("name");
+  writeString(json, object.name);
+  json.Key("type");
+  writeString(json, object.type);
+  json.Key("x");
+  writeNumber(json, object.x);
+  json.Key("y");
+  writeNumber(json, object.y);
+  json.Key("width");
+  writeNumber(json, object.width);
+  json.Key("height");
+  writeNumber(json, object.height);
+  json.Key("properties");
+  writeProperties(json, object.properties);
+  json.EndObject();
+}
+
+void writeObjectGroup(Writer& json, const engine::TmxObjectGroup& group) {
+  json.StartObject();
+  json.Key("name");
+  writeString(json, group.name);
+  json.Key("objects");
+  json.StartArray();
+  for (const engine::TmxObject& object : group.objects) writeObject(json, object);
+  json.EndArray();
+  json.EndObject();
+}
+
+template <typename Item, typename WriteItem>
+void writeArray(Writer& json, const char* key, const std::vector<Item>& items, WriteItem write) {
+  json.Key(key);
+  json.StartArray();
+  for (const Item& item : items) write(json, item);
+  json.EndArray();
+}
+
+std::string mapJson(const engine::TmxMap& map) {
+  rapidjson::StringBuffer buffer;
+  Writer json(buffer);
+  json.StartObject();
+  json.Key("width");
+  json.Int(map.width);
+  json.Key("height");
+  json.Int(map.height);
+  json.Key("tilewidth");
+  json.Int(map.tileWidth);
+  json.Key("tileheight");
+  json.Int(map.tileHeight);
+  writeArray(json, "tilesets", map.tilesets, writeTileset);
+  writeArray(json, "layers", map.layers, writeLayer);
+  writeArray(json, "objectgroups", map.objectGroups, writeObjectGroup);
+  json.EndObject();
+  return buffer.GetString();
+}
+
+}  // namespace
+
+std::optional<std::string> inspectTmx(const std::string& path, const std::string& text) {
+  std::optional<engine::TmxMap> map = engine::parseTmx(text, path, readDiskFile);
+  if (!map) return std::nullopt;
+  return mapJson(*map);
+}
