@@ -93,6 +93,13 @@ EntryList<Listener> dispatchOrder(const EntryList<Listener>& entries) {
   return order;
 }
 
+// Zero is where the scene-graph listeners sit between the two fixed bands.
+bool isUsableFixedPriority(int priority) {
+  if (priority != 0) return true;
+  logLine("event dispatcher: fixed priority 0 is kept for scene-graph listeners; listener not added");
+  return false;
+}
+
 template <typename Listener>
 bool isRegistered(const EntryList<Listener>& entries, const Ref* listener) {
   return std::any_of(entries.begin(), entries.end(),
@@ -150,6 +157,12 @@ struct EventDispatcher::State {
       if (e->callable() && e->listener.get()->*phase) (e->listener.get()->*phase)(touch);
     }
   }
+
+  void deliverKey(KeyCode key, std::function<void(KeyCode)> KeyListener::*phase) {
+    for (const auto& e : dispatchOrder(keyListeners)) {
+      if (e->callable() && e->listener.get()->*phase) (e->listener.get()->*phase)(key);
+    }
+  }
 };
 
 EventDispatcher::EventDispatcher() : state_(std::make_unique<State>()) {}
@@ -161,11 +174,7 @@ void EventDispatcher::addTouchListener(TouchListener* listener, Node* node) {
 }
 
 void EventDispatcher::addTouchListener(TouchListener* listener, int fixedPriority) {
-  if (!listener) return;
-  if (fixedPriority == 0) {
-    logLine("event dispatcher: fixed priority 0 is kept for scene-graph listeners; listener not added");
-    return;
-  }
+  if (!listener || !isUsableFixedPriority(fixedPriority)) return;
   state_->add(state_->touchListeners, listener, nullptr, fixedPriority);
 }
 
@@ -175,11 +184,7 @@ void EventDispatcher::addKeyListener(KeyListener* listener, Node* node) {
 }
 
 void EventDispatcher::addKeyListener(KeyListener* listener, int fixedPriority) {
-  if (!listener) return;
-  if (fixedPriority == 0) {
-    logLine("event dispatcher: fixed priority 0 is kept for scene-graph listeners; listener not added");
-    return;
-  }
+  if (!listener || !isUsableFixedPriority(fixedPriority)) return;
   state_->add(state_->keyListeners, listener, nullptr, fixedPriority);
 }
 
@@ -232,16 +237,8 @@ void EventDispatcher::touchCancelled(int id, Vec2 location) {
   state_->deliverToClaimers(id, location, &TouchListener::onCancelled, true);
 }
 
-void EventDispatcher::keyPressed(KeyCode key) {
-  for (const auto& e : dispatchOrder(state_->keyListeners)) {
-    if (e->callable() && e->listener->onPressed) e->listener->onPressed(key);
-  }
-}
+void EventDispatcher::keyPressed(KeyCode key) { state_->deliverKey(key, &KeyListener::onPressed); }
 
-void EventDispatcher::keyReleased(KeyCode key) {
-  for (const auto& e : dispatchOrder(state_->keyListeners)) {
-    if (e->callable() && e->listener->onReleased) e->listener->onReleased(key);
-  }
-}
+void EventDispatcher::keyReleased(KeyCode key) { state_->deliverKey(key, &KeyListener::onReleased); }
 
 }  // namespace engine
