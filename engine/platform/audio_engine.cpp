@@ -1,0 +1,38 @@
+#include "engine/platform/audio_engine.h"
+
+namespace engine {
+
+void SilentAudioEngine::playMusic(const std::string&, bool) { music_ = MusicState::playing; }
+
+void SilentAudioEngine::stopMusic() { music_ = MusicState::none; }
+
+void SilentAudioEngine::pauseMusic() {
+  if (music_ == MusicState::playing) music_ = MusicState::paused;
+}
+
+void SilentAudioEngine::resumeMusic() {
+  if (music_ == MusicState::paused) music_ = MusicState::playing;
+}
+
+// Rewinding stopped music has nothing to rewind; paused music stays paused.
+void SilentAudioEngine::rewindMusic() {}
+
+bool SilentAudioEngine::isMusicPlaying() const { return music_ == MusicState::playing; }
+
+namespace {
+
+std::unique_ptr<AudioEngine>& installedEngine() {
+  static std::unique_ptr<AudioEngine> engine = std::make_unique<SilentAudioEngine>();
+  return engine;
+}
+
+}  // namespace
+
+AudioEngine& audioEngine() { return *installedEngine(); }
+
+void setAudioEngine(std::unique_ptr<AudioEngine> engine) {
+  installedEngine() = engine ? std::move(engine) : std::make_unique<SilentAudioEngine>();
+}
+
+}  // namespace engine
+
