@@ -109,6 +109,8 @@ void writeArray(Writer& json, const char* key, const std::vector<Item>& items, W
 std::string mapJson(const engine::TmxMap& map) {
   rapidjson::StringBuffer buffer;
   Writer json(buffer);
+  // Arrays on one line keep a layer's gid list compact and readable.
+  json.SetFormatOptions(rapidjson::kFormatSingleLineArray);
   json.StartObject();
   json.Key("width");
   json.Int(map.width);

@@ -1,7 +1,6 @@
 #include "engine/assets/tmx.h"
 
 #include "engine/platform/file_system.h"
-#include "engine/platform/log.h"
 
 namespace engine {
 
@@ -85,11 +84,8 @@ const TmxProperties& TmxMap::tilePropertiesForGid(uint32_t gid) const {
 
 std::optional<TmxMap> loadTmx(const std::string& assetPath) {
   const FileSystem& files = FileSystem::instance();
-  std::optional<std::string> text = files.readFileIfExists(assetPath);
-  if (!text) {
-    logf("tmx: %s: cannot read the map", assetPath.c_str());
-    return std::nullopt;
-  }
+  std::optional<std::string> text = files.readFile(assetPath);  // logs a missing map itself
+  if (!text) return std::nullopt;
   return parseTmx(*text, assetPath,
                   [&files](const std::string& path) { return files.readFileIfExists(path); });
 }

@@ -92,7 +92,7 @@ TmxTileset readTilesetBody(const pugi::xml_node& node, const std::string& folder
 
 TmxTileset readExternalTileset(const std::string& tsxPath, const TmxFileReader& readFile) {
   std::optional<std::string> text = readFile ? readFile(tsxPath) : std::nullopt;
-  if (!text) throw TmxError("cannot read tileset " + tsxPath);
+  if (!text) throw TmxError("missing tileset " + tsxPath);
   pugi::xml_document doc = parseXml(*text, "tileset " + tsxPath + ": ");
   pugi::xml_node root = doc.child("tileset");
   if (!root) throw TmxError("tileset " + tsxPath + ": no <tileset> element");

@@ -34,7 +34,7 @@ INSTANTIATE_TEST_SUITE_P(
                     BrokenFile{"broken_wrong_length.tmx", "44 bytes, expected 48"},
                     BrokenFile{"broken_unknown_compression.tmx", "compression \"lzma\""},
                     BrokenFile{"broken_unknown_encoding.tmx", "encoding \"hex\""},
-                    BrokenFile{"broken_missing_tileset.tmx", "nowhere.tsx"},
+                    BrokenFile{"broken_missing_tileset.tmx", "missing tileset"},
                     BrokenFile{"broken_chunked.tmx", "infinite maps"},
                     BrokenFile{"broken_bad_zlib.tmx", "damaged zlib"},
                     BrokenFile{"broken_bad_csv.tmx", "bad gid \"x\""}));
@@ -128,7 +128,7 @@ TEST(TmxBrokenTileset, ExternalTilesetWithoutAReaderIsMissing) {
   EXPECT_FALSE(engine::parseTmx(text, "maps/level.tmx", nullptr));
   std::vector<std::string> lines = log.lines();
   ASSERT_EQ(lines.size(), 1u);
-  EXPECT_NE(lines[0].find("cannot read tileset maps/sets.tsx"), std::string::npos) << lines[0];
+  EXPECT_NE(lines[0].find("missing tileset maps/sets.tsx"), std::string::npos) << lines[0];
 }
 
 TEST(TmxBrokenAsset, MissingMapInTheAssetRootLogsOneLine) {
