@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/scheduler.h"
 #include "engine/platform/log.h"
 #include "engine/render/sprite.h"
 
@@ -60,9 +61,12 @@ void Animate::update(float t) {
   const auto& frames = animation_->frames();
   long total = static_cast<long>(frames.size()) * animation_->loops();
   if (!sprite_ || total == 0) return;
-  // Frame k of the whole run shows from k * delay until (k + 1) * delay;
-  // the end of the run shows the last frame.
-  long index = std::min(static_cast<long>(std::floor(t * total)), total - 1);
+  // Frame k of the whole run shows from k * delay until (k + 1) * delay,
+  // with the same margin timers use, so a 0.1 s frame at 60 frames a second
+  // changes on frame 6; the end of the run shows the last frame.
+  float delay = animation_->delayPerFrame();
+  float time = t * duration_ + kTimeTolerance;
+  long index = delay > 0 ? std::min(static_cast<long>(std::floor(time / delay)), total - 1) : total - 1;
   if (index == shownIndex_) return;
   shownIndex_ = index;
   sprite_->setSpriteFrame(frames[index % frames.size()].get());
