@@ -4,6 +4,8 @@
 // which the manager stops and drops it.
 
 #include <cstddef>
+#include <functional>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/ref.h"
@@ -49,11 +51,18 @@ class FiniteTimeAction : public Action {
 
 // Base of every timed action: converts elapsed time to progress and calls
 // update(t). Game-specific actions derive from this and override update().
+//
+// Timing: an action started before a frame is stepped in that frame with the
+// frame's whole dt, so its first update is already past 0. The step whose
+// elapsed time reaches the duration calls update(1) and finishes the action:
+// a 1 s action run at 60 frames a second finishes on its 60th frame.
+// Composite actions drive their inner actions through update(t) alone.
 class IntervalAction : public FiniteTimeAction {
  public:
   void startWithTarget(Node* target) override;
   void step(float dt) override;
-  bool isDone() const override { return elapsed_ >= duration_; }
+  // True once a step has applied update(1).
+  bool isDone() const override { return done_; }
   float elapsed() const { return elapsed_; }
   IntervalAction* clone() const override = 0;
 
@@ -61,7 +70,7 @@ class IntervalAction : public FiniteTimeAction {
   bool initWithDuration(float duration);
 
   float elapsed_ = 0;
-  bool firstTick_ = true;
+  bool done_ = false;
 };
 
 // Happens at once, on its first step.
@@ -77,8 +86,14 @@ class InstantAction : public FiniteTimeAction {
 };
 
 // Steps the actions of every node, in the order they were started.
+// Removing an action stops it at once (its stop() runs before the remove
+// call returns), so a call-back that stops its own sequence fires nothing
+// after it. Pausing is per node, as with timers: actions added to a paused
+// node wait too, and removing all of a node's actions forgets its pause.
 class ActionManager {
  public:
+  // With `paused`, the target is paused (a node that is not in a running
+  // scene starts its actions when it enters one).
   void addAction(Action* action, Node* target, bool paused);
   void removeAction(Action* action);
   void removeActionByTag(int tag, const Node* target);
@@ -88,19 +103,22 @@ class ActionManager {
   size_t runningActionCount(const Node* target) const;
   void pauseTarget(const Node* target);
   void resumeTarget(const Node* target);
+  bool isTargetPaused(const Node* target) const;
 
   void update(float dt);
 
  private:
   struct Entry {
-    Node* target;
+    Node* target;    // retained while listed
     Action* action;  // retained while listed
-    bool paused;
     bool removed = false;
   };
+  // Marks the matching entries removed and stops their actions.
+  void removeWhere(const std::function<bool(const Entry&)>& matches, bool firstOnly);
   void compact();
 
   std::vector<Entry> entries_;
+  std::unordered_set<const Node*> paused_;
   bool updating_ = false;
 };
 

@@ -75,7 +75,7 @@ float Scheduler::advance(Timer& timer, float dt) {
   timer.elapsed += dt;
   bool first = timer.timesFired == 0;
   float due = first && timer.delay > 0 ? timer.delay : timer.interval;
-  if (timer.elapsed < due) return -1;
+  if (!timeReached(timer.elapsed, due)) return -1;
   float handed = timer.interval == 0 && !first ? dt : timer.elapsed;
   timer.elapsed = due > 0 ? timer.elapsed - due : 0;
   // A timer that fell far behind fires once and drops the backlog.

@@ -12,6 +12,15 @@
 
 namespace engine {
 
+// Frame times are sums of float steps, so 60 steps of 1/60 s can come to a
+// hair under 1 s. A deadline counts as reached within this margin: a 1 s
+// timer or action at 60 frames a second ends on frame 60, not 61. The margin
+// is far below any frame time, so nothing ends a frame early.
+inline constexpr float kTimeTolerance = 1e-4f;
+inline bool timeReached(float elapsed, float deadline) {
+  return elapsed >= deadline - kTimeTolerance;
+}
+
 class Scheduler {
  public:
   using Callback = std::function<void(float)>;
@@ -25,6 +34,8 @@ class Scheduler {
   // A timer that first fires after `delay` (or `interval` when delay is 0),
   // then every `interval` seconds, `repeat` more times. interval 0 fires
   // every frame. Scheduling an existing key again replaces that timer.
+  // A timer fires at most once per frame: one that fell more than an
+  // interval behind fires once and drops the backlog.
   void schedule(const void* target, const std::string& key, Callback callback, float interval,
                 unsigned repeat = kRepeatForever, float delay = 0);
   void scheduleOnce(const void* target, const std::string& key, Callback callback, float delay) {
