@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <charconv>
 #include <ctime>
 #include <filesystem>
@@ -59,19 +60,20 @@ struct SettingsStore::Impl {
     return isDamageCode(code) ? OpenResult::damaged : OpenResult::failed;
   }
 
+  // Checks that the file is a sound database and, if it holds a settings
+  // table, that the table is ours, before anything is written to it: a
+  // file that is moved aside keeps its bytes as they were.
   OpenResult openDatabase() {
     int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) return fail(rc, "cannot open");
     sqlite3_busy_timeout(db, 2000);
-    // The journal pragma is the first statement that reads the file, so a
-    // file that is not a database shows up here.
+    if (OpenResult result = checkIntegrity(); result != OpenResult::ok) return result;
+    if (OpenResult result = checkTable(); result != OpenResult::ok) return result;
     rc = sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) return fail(rc, "cannot read");
+    if (rc != SQLITE_OK) return fail(rc, "cannot set up");
     // With FULL, a commit is on disk before the write returns.
     rc = sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return fail(rc, "cannot set up");
-    OpenResult integrity = checkIntegrity();
-    if (integrity != OpenResult::ok) return integrity;
     rc = sqlite3_exec(db,
                       "CREATE TABLE IF NOT EXISTS settings ("
                       "key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL) WITHOUT ROWID",
@@ -80,14 +82,29 @@ struct SettingsStore::Impl {
     return prepareStatements();
   }
 
+  // The first statement reads the file, so a file that is not a database
+  // shows up here as well as one with broken pages.
   OpenResult checkIntegrity() {
-    Statement check = prepare("PRAGMA integrity_check");
-    if (!check) return fail(sqlite3_errcode(db), "cannot check");
+    Statement check = prepare("PRAGMA integrity_check(1)");
+    if (!check) return fail(sqlite3_errcode(db), "cannot read");
     int rc = sqlite3_step(check.get());
     if (rc != SQLITE_ROW) return fail(rc, "integrity check failed");
     std::string verdict = columnText(check.get(), 0);
     if (verdict == "ok") return OpenResult::ok;
+    std::replace(verdict.begin(), verdict.end(), '\n', ' ');  // the log takes one line
     lastError = "integrity check: " + verdict;
+    return OpenResult::damaged;
+  }
+
+  // A database whose "settings" table has other columns is not ours.
+  OpenResult checkTable() {
+    Statement exists = prepare("SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = 'settings'");
+    if (!exists) return fail(sqlite3_errcode(db), "cannot read");
+    int rc = sqlite3_step(exists.get());
+    if (rc == SQLITE_DONE) return OpenResult::ok;
+    if (rc != SQLITE_ROW) return fail(rc, "cannot read");
+    if (prepare("SELECT key, value FROM settings")) return OpenResult::ok;
+    lastError = std::string("not a settings table: ") + sqlite3_errmsg(db);
     return OpenResult::damaged;
   }
 
@@ -97,9 +114,7 @@ struct SettingsStore::Impl {
     erase = prepare("DELETE FROM settings WHERE key = ?1");
     eraseAll = prepare("DELETE FROM settings");
     if (select && upsert && erase && eraseAll) return OpenResult::ok;
-    // A database whose "settings" table has other columns is not ours.
-    lastError = std::string("not a settings database: ") + sqlite3_errmsg(db);
-    return OpenResult::damaged;
+    return fail(sqlite3_errcode(db), "cannot prepare statements");
   }
 
   Statement prepare(const char* sql) const {
