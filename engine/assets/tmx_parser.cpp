@@ -38,11 +38,11 @@ std::string joinPath(const std::string& folder, const std::string& relative) {
   return folder + relative;
 }
 
-pugi::xml_document parseXml(const std::string& text, const std::string& what) {
+pugi::xml_document parseXml(const std::string& text, const std::string& messagePrefix) {
   pugi::xml_document doc;
   pugi::xml_parse_result result = doc.load_buffer(text.data(), text.size());
   if (!result) {
-    throw TmxError(what + "malformed XML (" + result.description() + " at byte " +
+    throw TmxError(messagePrefix + "malformed XML (" + result.description() + " at byte " +
                    std::to_string(result.offset) + ")");
   }
   return doc;

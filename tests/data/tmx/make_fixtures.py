@@ -2,7 +2,7 @@
 """Rebuilds the TMX fixtures of the tile-map tests.
 
 Every valid map is written once by hand in the wanted layer format and then
-re-saved by the Tiled editor (`tiled --export-map tmx`), so the fixtures are
+re-saved by the tile-map editor (`tiled --export-map tmx`), so the fixtures are
 files exactly as the editor writes them. The broken files are derived from
 those by small edits. With --check every valid map is also rendered with
 tmxrasterizer to prove the editor's own renderer accepts it.
@@ -177,7 +177,7 @@ CHUNKED_SOURCE = f"""<?xml version="1.0" encoding="UTF-8"?>
 ENCODINGS = ["csv", "xml", "base64", "zlib", "gzip", "zstd"]
 
 
-def resave_with_tiled(kind, source_text, target):
+def resave_with_editor(kind, source_text, target):
     """Writes source_text next to target and lets the editor save it as target."""
     with tempfile.NamedTemporaryFile("w", dir=HERE, suffix=os.path.splitext(target)[1],
                                      delete=False) as f:
@@ -248,10 +248,10 @@ def check_with_rasterizer(names):
 
 def main():
     draw_tileset_images()
-    resave_with_tiled("tileset", TILESET_SOURCE, "blocks.tsx")
+    resave_with_editor("tileset", TILESET_SOURCE, "blocks.tsx")
     for encoding in ENCODINGS:
-        resave_with_tiled("map", map_source(encoding), f"map_{encoding}.tmx")
-    resave_with_tiled("map", CHUNKED_SOURCE, "broken_chunked.tmx")
+        resave_with_editor("map", map_source(encoding), f"map_{encoding}.tmx")
+    resave_with_editor("map", CHUNKED_SOURCE, "broken_chunked.tmx")
     derive_broken_maps()
     if "--check" in sys.argv:
         check_with_rasterizer([f"map_{e}.tmx" for e in ENCODINGS])
