@@ -10,6 +10,7 @@
 #include "desktop/sdl_audio_engine.h"
 #include "engine/platform/audio_engine.h"
 #include "engine/platform/file_system.h"
+#include "tests/engine/platform/log_capture.h"
 #include "tests/support/host_process.h"
 
 namespace {
@@ -95,6 +96,7 @@ class SdlAudioEngineTest : public testing::Test {
   void TearDown() override {
     audio_.reset();
     engine::FileSystem::instance().setAssetRoot(previousRoot_);
+    unsetenv("SDL_AUDIODRIVER");
   }
 
   testing_support::TempDir dir_;
@@ -131,6 +133,18 @@ TEST_F(SdlAudioEngineTest, ReportsTheMusicState) {
 
   audio_->playMusic("sound/absent.mp3", true);
   EXPECT_FALSE(audio_->isMusicPlaying());
+}
+
+TEST(SdlAudioEngineFactory, ReturnsNullWithOneLogLineWhenNoDeviceOpens) {
+  testing_support::TempDir dir;
+  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  std::unique_ptr<engine::AudioEngine> audio;
+  std::vector<std::string> log =
+      platform_test::logLinesOf(dir.path() / "log.txt", [&] { audio = desktop::createSdlAudioEngine(); });
+  unsetenv("SDL_AUDIODRIVER");
+  EXPECT_EQ(audio, nullptr);
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_NE(log[0].find("no sound"), std::string::npos) << log[0];
 }
 
 }  // namespace
