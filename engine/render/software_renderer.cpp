@@ -13,30 +13,53 @@ namespace engine {
 
 namespace {
 
+// x / 255, rounded, for x in 0..65025.
+inline uint32_t div255(uint32_t x) {
+  x += 128;
+  return (x + (x >> 8)) >> 8;
+}
+
 // A premultiplied colour, channels in 0..255.
 struct Premultiplied {
-  float r, g, b, a;
+  uint32_t r, g, b, a;
 };
 
-Premultiplied premultiply(Color4B c) {
-  float alpha = c.a / 255.0f;
-  return {c.r * alpha, c.g * alpha, c.b * alpha, static_cast<float>(c.a)};
+inline Premultiplied premultiply(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+  return {div255(r * a), div255(g * a), div255(b * a), a};
 }
 
-// Source-over onto one premultiplied RGBA8 pixel; `cover` (0..1) scales the source.
-inline void blendPixel(uint8_t* dst, const Premultiplied& src, float cover) {
-  float keep = 1.0f - src.a * cover / 255.0f;
-  dst[0] = static_cast<uint8_t>(src.r * cover + dst[0] * keep + 0.5f);
-  dst[1] = static_cast<uint8_t>(src.g * cover + dst[1] * keep + 0.5f);
-  dst[2] = static_cast<uint8_t>(src.b * cover + dst[2] * keep + 0.5f);
-  dst[3] = static_cast<uint8_t>(src.a * cover + dst[3] * keep + 0.5f);
+// Source-over onto one premultiplied RGBA8 pixel.
+inline void blendPixel(uint8_t* dst, const Premultiplied& src) {
+  if (src.a == 255) {
+    dst[0] = static_cast<uint8_t>(src.r);
+    dst[1] = static_cast<uint8_t>(src.g);
+    dst[2] = static_cast<uint8_t>(src.b);
+    dst[3] = 255;
+    return;
+  }
+  uint32_t keep = 255 - src.a;
+  dst[0] = static_cast<uint8_t>(src.r + div255(dst[0] * keep));
+  dst[1] = static_cast<uint8_t>(src.g + div255(dst[1] * keep));
+  dst[2] = static_cast<uint8_t>(src.b + div255(dst[2] * keep));
+  dst[3] = static_cast<uint8_t>(src.a + div255(dst[3] * keep));
 }
+
+// Scales a premultiplied colour by a tint (per channel) and a coverage, all 0..255.
+inline Premultiplied tinted(const Premultiplied& c, const uint32_t tint[3], uint32_t cover) {
+  return {div255(div255(c.r * tint[0]) * cover), div255(div255(c.g * tint[1]) * cover),
+          div255(div255(c.b * tint[2]) * cover), div255(c.a * cover)};
+}
+
+// Texel positions in 16.16 fixed point, so a span steps with additions.
+constexpr int kFixedOne = 1 << 16;
+inline int32_t toFixed(float v) { return static_cast<int32_t>(std::lround(v * kFixedOne)); }
 
 // Reads a texture inside the texel rectangle a quad uses, so that bilinear
 // filtering never pulls in the neighbouring frames of a sprite sheet.
 class TexelReader {
  public:
-  TexelReader(const Texture& texture, const Vec2* texCoords) : texture_(texture) {
+  TexelReader(const Texture& texture, const Vec2* texCoords)
+      : pixels_(texture.pixels().data()), stride_(texture.width()) {
     float u0 = texCoords[0].x, u1 = u0, v0 = texCoords[0].y, v1 = v0;
     for (int i = 1; i < 4; ++i) {
       u0 = std::min(u0, texCoords[i].x); u1 = std::max(u1, texCoords[i].x);
@@ -48,35 +71,47 @@ class TexelReader {
     maxY_ = std::clamp(static_cast<int>(std::ceil(v1)) - 1, minY_, texture.height() - 1);
   }
 
-  Premultiplied nearest(float u, float v) const {
-    return premultiplied(clampX(static_cast<int>(std::floor(u))), clampY(static_cast<int>(std::floor(v))));
+  Premultiplied nearest(int32_t u, int32_t v) const {
+    return premultiplied(clampX(u >> 16), clampY(v >> 16));
   }
 
-  // Weights in premultiplied space: transparent texels add no colour.
-  Premultiplied bilinear(float u, float v) const {
-    float fu = u - 0.5f, fv = v - 0.5f;
-    float bu = std::floor(fu), bv = std::floor(fv);
-    float wx = fu - bu, wy = fv - bv;
-    int x0 = clampX(static_cast<int>(bu)), x1 = clampX(static_cast<int>(bu) + 1);
-    int y0 = clampY(static_cast<int>(bv)), y1 = clampY(static_cast<int>(bv) + 1);
-    Premultiplied p00 = premultiplied(x0, y0), p10 = premultiplied(x1, y0);
-    Premultiplied p01 = premultiplied(x0, y1), p11 = premultiplied(x1, y1);
-    auto mix = [&](float a00, float a10, float a01, float a11) {
-      return (a00 * (1 - wx) + a10 * wx) * (1 - wy) + (a01 * (1 - wx) + a11 * wx) * wy;
-    };
-    return {mix(p00.r, p10.r, p01.r, p11.r), mix(p00.g, p10.g, p01.g, p11.g),
-            mix(p00.b, p10.b, p01.b, p11.b), mix(p00.a, p10.a, p01.a, p11.a)};
+  // Weighted in premultiplied space (each texel's weight times its alpha),
+  // so transparent texels add no colour.
+  Premultiplied bilinear(int32_t u, int32_t v) const {
+    // Weights have 1/256 texel steps; rounding to them also absorbs the
+    // float error of the pixel-to-texel map.
+    int32_t fu = u - kFixedOne / 2 + 128, fv = v - kFixedOne / 2 + 128;
+    int x = fu >> 16, y = fv >> 16;
+    uint32_t wx = (fu >> 8) & 255, wy = (fv >> 8) & 255;
+    // Art drawn one texel per pixel samples texel centres: nothing to blend.
+    if (wx == 0 && wy == 0) return premultiplied(clampX(x), clampY(y));
+    int x0 = clampX(x), x1 = clampX(x + 1), y0 = clampY(y), y1 = clampY(y + 1);
+    const uint8_t* texels[4] = {texel(x0, y0), texel(x1, y0), texel(x0, y1), texel(x1, y1)};
+    const uint32_t weights[4] = {(256 - wx) * (256 - wy), wx * (256 - wy), (256 - wx) * wy, wx * wy};
+    uint64_t r = 0, g = 0, b = 0;
+    uint32_t a = 0;
+    for (int i = 0; i < 4; ++i) {
+      uint32_t wa = weights[i] * texels[i][3];  // weights sum to 65536
+      a += wa;
+      r += static_cast<uint64_t>(wa) * texels[i][0];
+      g += static_cast<uint64_t>(wa) * texels[i][1];
+      b += static_cast<uint64_t>(wa) * texels[i][2];
+    }
+    auto channel = [](uint64_t sum) { return div255(static_cast<uint32_t>((sum + (1 << 15)) >> 16)); };
+    return {channel(r), channel(g), channel(b), (a + (1 << 15)) >> 16};
   }
 
  private:
   int clampX(int x) const { return std::clamp(x, minX_, maxX_); }
   int clampY(int y) const { return std::clamp(y, minY_, maxY_); }
+  const uint8_t* texel(int x, int y) const { return pixels_ + (static_cast<size_t>(y) * stride_ + x) * 4; }
   Premultiplied premultiplied(int x, int y) const {
-    const uint8_t* p = texture_.pixels().data() + (static_cast<size_t>(y) * texture_.width() + x) * 4;
-    return premultiply({p[0], p[1], p[2], p[3]});
+    const uint8_t* p = texel(x, y);
+    return premultiply(p[0], p[1], p[2], p[3]);
   }
 
-  const Texture& texture_;
+  const uint8_t* pixels_;
+  int stride_;
   int minX_, minY_, maxX_, maxY_;
 };
 
@@ -134,9 +169,9 @@ void SoftwareRenderer::forEachSpan(const Vec2* points, int count, const PixelBox
 void SoftwareRenderer::beginFrame(Color4B clear) {
   drawCalls_ = 0;
   clips_.clear();
-  Premultiplied c = premultiply(clear);
-  const uint8_t value[4] = {static_cast<uint8_t>(c.r + 0.5f), static_cast<uint8_t>(c.g + 0.5f),
-                            static_cast<uint8_t>(c.b + 0.5f), clear.a};
+  Premultiplied c = premultiply(clear.r, clear.g, clear.b, clear.a);
+  const uint8_t value[4] = {static_cast<uint8_t>(c.r), static_cast<uint8_t>(c.g), static_cast<uint8_t>(c.b),
+                            clear.a};
   for (size_t i = 0; i < pixels_.size(); i += 4) std::copy(value, value + 4, pixels_.begin() + i);
 }
 
@@ -145,13 +180,17 @@ void SoftwareRenderer::fillPolygon(const Vec2* points, int count, Color4B color)
   if (count < 3 || color.a == 0) return;
   std::vector<Vec2> device(points, points + count);
   for (Vec2& p : device) p = toPixels(p);
-  Premultiplied src = premultiply(color);
+  Premultiplied src = premultiply(color.r, color.g, color.b, color.a);
+  const uint32_t noTint[3] = {255, 255, 255};
   const uint8_t* mask = clipCoverage();
   forEachSpan(device.data(), count, drawableBox(), [&](int row, int x0, int x1) {
     size_t base = static_cast<size_t>(row) * width_;
     for (int x = x0; x < x1; ++x) {
-      float cover = mask ? mask[base + x] / 255.0f : 1.0f;
-      if (cover > 0) blendPixel(&pixels_[(base + x) * 4], src, cover);
+      if (!mask) {
+        blendPixel(&pixels_[(base + x) * 4], src);
+      } else if (mask[base + x]) {
+        blendPixel(&pixels_[(base + x) * 4], tinted(src, noTint, mask[base + x]));
+      }
     }
   });
 }
@@ -173,22 +212,23 @@ void SoftwareRenderer::drawQuad(const Texture& texture, const TexturedQuad& quad
   Transform deviceToTexel = quadToTexel * deviceToQuad;
 
   TexelReader reader(texture, tc);
-  const float tint[3] = {quad.color.r / 255.0f, quad.color.g / 255.0f, quad.color.b / 255.0f};
-  const float opacity = quad.color.a / 255.0f;
+  const uint32_t tint[3] = {quad.color.r, quad.color.g, quad.color.b};
+  const uint32_t opacity = quad.color.a;
+  // Most sprites are drawn white and opaque: their texels need no scaling.
+  const bool untinted = tint[0] == 255 && tint[1] == 255 && tint[2] == 255;
   const uint8_t* mask = clipCoverage();
   const bool nearest = quad.nearest;
+  const int32_t stepU = toFixed(deviceToTexel.a), stepV = toFixed(deviceToTexel.b);
   forEachSpan(outline, 4, drawableBox(), [&](int row, int x0, int x1) {
     size_t base = static_cast<size_t>(row) * width_;
-    Vec2 texel = deviceToTexel.apply({x0 + 0.5f, row + 0.5f});
-    for (int x = x0; x < x1; ++x, texel.x += deviceToTexel.a, texel.y += deviceToTexel.b) {
-      float cover = opacity * (mask ? mask[base + x] / 255.0f : 1.0f);
-      if (cover <= 0) continue;
-      Premultiplied s = nearest ? reader.nearest(texel.x, texel.y) : reader.bilinear(texel.x, texel.y);
-      if (s.a <= 0) continue;
-      s.r *= tint[0];
-      s.g *= tint[1];
-      s.b *= tint[2];
-      blendPixel(&pixels_[(base + x) * 4], s, cover);
+    Vec2 start = deviceToTexel.apply({x0 + 0.5f, row + 0.5f});
+    int32_t u = toFixed(start.x), v = toFixed(start.y);
+    for (int x = x0; x < x1; ++x, u += stepU, v += stepV) {
+      uint32_t cover = mask ? div255(opacity * mask[base + x]) : opacity;
+      if (cover == 0) continue;
+      Premultiplied s = nearest ? reader.nearest(u, v) : reader.bilinear(u, v);
+      if (s.a == 0) continue;
+      blendPixel(&pixels_[(base + x) * 4], untinted && cover == 255 ? s : tinted(s, tint, cover));
     }
   });
 }
