@@ -6,7 +6,6 @@
 #include <cmath>
 
 #include "engine/assets/texture.h"
-#include "engine/core/director.h"
 #include "engine/platform/log.h"
 
 namespace engine {
@@ -120,12 +119,6 @@ class TexelReader {
 SoftwareRenderer::SoftwareRenderer(int width, int height, float pointsToPixels)
     : width_(std::max(width, 0)), height_(std::max(height, 0)), scale_(pointsToPixels),
       pixels_(static_cast<size_t>(width_) * height_ * 4, 0) {}
-
-SoftwareRenderer SoftwareRenderer::forDirectorView() {
-  const Director& director = Director::instance();
-  Size frame = director.frameSize();
-  return SoftwareRenderer(static_cast<int>(frame.width), static_cast<int>(frame.height), director.viewScale());
-}
 
 Vec2 SoftwareRenderer::toPixels(Vec2 point) const {
   return {point.x * scale_, height_ - point.y * scale_};

@@ -17,8 +17,6 @@ class SoftwareRenderer final : public Renderer {
  public:
   // width x height device pixels; pointsToPixels is the view scale.
   SoftwareRenderer(int width, int height, float pointsToPixels);
-  // Sized like the director's view (frame size and view scale).
-  static SoftwareRenderer forDirectorView();
 
   void beginFrame(Color4B clear) override;
   void endFrame() override {}
