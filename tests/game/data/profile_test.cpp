@@ -2,6 +2,7 @@
 // counters, stars, flags and the integrity check.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 
 #include "data_test_support.h"
