@@ -50,7 +50,8 @@ void Sequence::startWithTarget(Node* target) {
 
 // Finishes every action whose time is up, in order, then moves the one now
 // running to its own progress. Each action starts only when the previous
-// one is done, so it sees the node as that one left it.
+// one is done, so it sees the node as that one left it. At t = 1 the time
+// is the whole duration, which reaches every end.
 void Sequence::update(float t) {
   float now = t * duration_;
   while (current_ < actions_.size()) {
@@ -59,7 +60,7 @@ void Sequence::update(float t) {
       action->startWithTarget(target_);
       currentStarted_ = true;
     }
-    if (t < 1 && !timeReached(now, ends_[current_])) {
+    if (!timeReached(now, ends_[current_])) {
       float begin = current_ == 0 ? 0 : ends_[current_ - 1];
       action->update(progress(now - begin, action->duration()));
       return;
@@ -107,7 +108,7 @@ void Spawn::update(float t) {
   for (size_t i = 0; i < actions_.size(); ++i) {
     if (finished_[i]) continue;
     FiniteTimeAction* action = actions_[i].get();
-    bool finishing = t >= 1 || timeReached(now, action->duration());
+    bool finishing = timeReached(now, action->duration());
     action->update(finishing ? 1 : progress(now, action->duration()));
     if (!target_) return;  // the action stopped this spawn
     if (finishing) {
@@ -152,7 +153,7 @@ void Repeat::update(float t) {
   float runLength = inner_->duration();
   float now = t * duration_;
   while (completed_ < times_) {
-    if (t < 1 && !timeReached(now, (completed_ + 1) * runLength)) {
+    if (!timeReached(now, (completed_ + 1) * runLength)) {
       inner_->update(progress(now - completed_ * runLength, runLength));
       return;
     }

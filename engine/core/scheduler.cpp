@@ -88,14 +88,14 @@ float Scheduler::advance(Timer& timer, float dt) {
 void Scheduler::update(float dt) {
   dt *= timeScale_;
   updating_ = true;
-  // Entries added during this frame start next frame.
+  // Entries added during this frame, by updates or timers, start next frame.
   size_t updateCount = updates_.size();
+  size_t timerCount = timers_.size();
   for (size_t i = 0; i < updateCount; ++i) {
     std::shared_ptr<UpdateEntry> entry = updates_[i];
     if (entry->removed || paused_.count(entry->target)) continue;
     entry->callback(dt);
   }
-  size_t timerCount = timers_.size();
   for (size_t i = 0; i < timerCount; ++i) {
     std::shared_ptr<Timer> timer = timers_[i];
     if (timer->removed || paused_.count(timer->target)) continue;
