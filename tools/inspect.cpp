@@ -13,6 +13,7 @@ namespace {
 // file adds a row here.
 constexpr std::pair<const char*, Inspector> kInspectors[] = {
     {".tmx", inspectTmx},
+    {".plist", inspectPlist},
 };
 
 std::string lowerExtension(const std::string& path) {

@@ -11,6 +11,7 @@
 using Inspector = std::optional<std::string> (*)(const std::string& path, const std::string& text);
 
 std::optional<std::string> inspectTmx(const std::string& path, const std::string& text);
+std::optional<std::string> inspectPlist(const std::string& path, const std::string& text);
 
 // The whole file from disk, or nullopt.
 std::optional<std::string> readDiskFile(const std::string& path);
