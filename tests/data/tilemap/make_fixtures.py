@@ -11,8 +11,8 @@ Needs: tiled. Run from anywhere:
     python3 tests/data/tilemap/make_fixtures.py
 """
 
-import importlib.util
 import os
+import runpy
 import subprocess
 import tempfile
 
@@ -35,11 +35,7 @@ TOP_GIDS = [0] * 11 + [1]
 
 
 def load_png_writer():
-    spec = importlib.util.spec_from_file_location(
-        "tmx_fixtures", os.path.join(HERE, "..", "tmx", "make_fixtures.py"))
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
-    return module.write_png
+    return runpy.run_path(os.path.join(HERE, "..", "tmx", "make_fixtures.py"))["write_png"]
 
 
 def draw_tileset_image(write_png):
