@@ -110,9 +110,13 @@ std::string requiredName(const Json& object, const std::string& where) {
   return name;
 }
 
-float positiveFrameRate(const Json& v, const std::string& where) {
+// Bounded so that one frame of the game never spans more than a few
+// hundred rounds of a looping movement.
+constexpr float kMaxFrameRate = 1000;
+
+float frameRateValue(const Json& v, const std::string& where) {
   float rate = asNumber(v, where);
-  if (rate <= 0) fail(where, "must be positive");
+  if (rate <= 0 || rate > kMaxFrameRate) fail(where, "must be above 0 and at most 1000");
   return rate;
 }
 
@@ -218,7 +222,7 @@ MovementData readMovement(const Json& v, const std::string& where, const Armatur
   }
   movement.frames = requiredMember(v, "frames", where, asInt);
   if (movement.frames < 1) fail(memberPath(where, "frames"), "must be at least 1");
-  movement.frameRate = optionalMember(v, "frameRate", where, fileFrameRate, positiveFrameRate);
+  movement.frameRate = optionalMember(v, "frameRate", where, fileFrameRate, frameRateValue);
   movement.loop = optionalMember(v, "loop", where, false, asBool);
   movement.durationTo = optionalMember(v, "durationTo", where, 0, asInt);
   if (auto bones = v.FindMember("bones"); bones != v.MemberEnd()) {
@@ -270,7 +274,7 @@ ArmatureFileData readFile(const Json& root, const std::string& path) {
   file.path = path;
   int version = optionalMember(root, "version", "", 1, asInt);
   if (version != 1) fail("version", "version " + std::to_string(version) + " is not supported");
-  file.frameRate = optionalMember(root, "frameRate", "", file.frameRate, positiveFrameRate);
+  file.frameRate = optionalMember(root, "frameRate", "", file.frameRate, frameRateValue);
   if (auto sheets = root.FindMember("textures"); sheets != root.MemberEnd()) {
     for (const Json& s : asArray(sheets->value, "textures").GetArray()) {
       file.sheets.push_back(readSheet(s, indexPath("textures", file.sheets.size())));
