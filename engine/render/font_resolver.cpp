@@ -1,0 +1,74 @@
+#include "engine/render/font_resolver.h"
+
+#include <fontconfig/fontconfig.h>
+
+#include <memory>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "engine/platform/log.h"
+
+namespace engine {
+
+namespace {
+
+using PatternPtr = std::unique_ptr<FcPattern, decltype(&FcPatternDestroy)>;
+
+// After substitution a pattern lists the asked-for family and its
+// metric-compatible stand-ins with strong bindings; the generic fallbacks
+// that follow are weak. Only the strong ones count as "found".
+std::unordered_set<std::string> acceptedFamilies(FcPattern* substituted) {
+  std::unordered_set<std::string> accepted;
+  FcValue value;
+  FcValueBinding binding;
+  for (int i = 0; FcPatternGetWithBinding(substituted, FC_FAMILY, i, &value, &binding) == FcResultMatch; ++i) {
+    if (binding != FcValueBindingWeak && value.type == FcTypeString) {
+      accepted.insert(reinterpret_cast<const char*>(value.u.s));
+    }
+  }
+  return accepted;
+}
+
+bool hasAcceptedFamily(FcPattern* match, const std::unordered_set<std::string>& accepted) {
+  FcChar8* family = nullptr;
+  for (int i = 0; FcPatternGetString(match, FC_FAMILY, i, &family) == FcResultMatch; ++i) {
+    if (accepted.count(reinterpret_cast<const char*>(family))) return true;
+  }
+  return false;
+}
+
+std::string lookUp(const std::string& family) {
+  if (!FcInit()) {
+    logLine("fontconfig cannot start: no font for " + family);
+    return "";
+  }
+  PatternPtr pattern(FcNameParse(reinterpret_cast<const FcChar8*>(family.c_str())), FcPatternDestroy);
+  if (!pattern) pattern.reset(FcPatternCreate());
+  FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern);
+  FcDefaultSubstitute(pattern.get());
+  FcResult result;
+  PatternPtr match(FcFontMatch(nullptr, pattern.get(), &result), FcPatternDestroy);
+  FcChar8* file = nullptr;
+  if (!match || FcPatternGetString(match.get(), FC_FILE, 0, &file) != FcResultMatch) {
+    logLine("no font installed for " + family);
+    return "";
+  }
+  std::string path = reinterpret_cast<const char*>(file);
+  // A generic name ("sans-serif") has no strong family and asks for the default on purpose.
+  std::unordered_set<std::string> accepted = acceptedFamilies(pattern.get());
+  if (!accepted.empty() && !hasAcceptedFamily(match.get(), accepted)) {
+    logLine("font " + family + " is not installed; using " + path + " instead");
+  }
+  return path;
+}
+
+}  // namespace
+
+std::string resolveFontFile(const std::string& family) {
+  static std::unordered_map<std::string, std::string> cache;
+  auto found = cache.find(family);
+  if (found != cache.end()) return found->second;
+  return cache.emplace(family, lookUp(family)).first->second;
+}
+
+}  // namespace engine
