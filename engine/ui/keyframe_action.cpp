@@ -51,8 +51,7 @@ void KeyframeAction::step(float dt) {
 void KeyframeAction::update(float t) { applyAt(t * duration_); }
 
 std::optional<float> KeyframeAction::interpolated(const Channel& channel, float time) {
-  if (channel.empty()) return std::nullopt;
-  if (time <= channel.front().first) return channel.front().second;
+  if (channel.empty() || time < channel.front().first) return std::nullopt;
   if (time >= channel.back().first) return channel.back().second;
   auto next = std::upper_bound(channel.begin(), channel.end(), time,
                                [](float t, const auto& point) { return t < point.first; });
@@ -63,10 +62,10 @@ std::optional<float> KeyframeAction::interpolated(const Channel& channel, float 
 }
 
 std::optional<float> KeyframeAction::latest(const Channel& channel, float time) {
-  if (channel.empty()) return std::nullopt;
+  if (channel.empty() || time < channel.front().first) return std::nullopt;
   auto next = std::upper_bound(channel.begin(), channel.end(), time,
                                [](float t, const auto& point) { return t < point.first; });
-  return next == channel.begin() ? channel.front().second : (next - 1)->second;
+  return (next - 1)->second;
 }
 
 void KeyframeAction::applyAt(float time) {

@@ -1,9 +1,9 @@
 #pragma once
 // Plays one track of a layout's named action on its widget: position,
 // scale, rotation and opacity move in straight lines between keyframes,
-// visibility switches at each keyframe that sets it. Before a value's first
-// keyframe the first one holds, after its last the last one holds; values
-// no keyframe sets are left alone.
+// visibility switches at each keyframe that sets it. A value is left alone
+// until its first keyframe and holds its last one after that; values no
+// keyframe sets are never touched.
 //
 // Every track of one named action runs for the action's whole length, so
 // the tracks stay in step; a looping track starts over at the end and never

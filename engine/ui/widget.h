@@ -48,6 +48,8 @@ class Widget : public Node, protected PressTarget {
   // Called once for each tap, in the order added.
   void addTouchUpInside(TapCallback callback) { tapCallbacks_.push_back(std::move(callback)); }
 
+  // Keeps every picture child at the centre.
+  void setContentSize(Size size) override;
   void onEnter() override;
   void onExit() override;
 
@@ -59,8 +61,6 @@ class Widget : public Node, protected PressTarget {
   void replacePicture(RefPtr<Sprite>& slot, Sprite* picture, int z = 0);
   // Takes the picture's size as the widget's when the picture has one.
   void adoptSizeOf(const Sprite* picture);
-  // Centres every picture child in the widget.
-  void setContentSize(Size size) override;
   // Restricts drawing to a rectangle of this widget's own space.
   static void pushLocalClip(Renderer& renderer, const Transform& world, const Rect& local);
 
