@@ -64,8 +64,6 @@ class Repeat : public IntervalAction {
   void stop() override;
   Repeat* clone() const override;
 
-  unsigned completedRuns() const { return completed_; }
-
  private:
   RefPtr<FiniteTimeAction> inner_;
   unsigned times_ = 1;
@@ -73,11 +71,11 @@ class Repeat : public IntervalAction {
   bool innerRunning_ = false;
 };
 
-// Runs an interval action over and over until stopped (create() gives null
-// for a null action); the time a frame
-// overshoots the end of one run counts towards the next. Never done.
-// A frame completes at most kMaxRunsPerStep runs and drops the rest of its
-// time, so a loop of near-zero length cannot hang a frame.
+// Runs an interval action over and over until stopped; never done. The time
+// a frame overshoots the end of one run counts towards the next. A frame
+// completes at most kMaxRunsPerStep runs and drops the rest of its time, so
+// a loop of near-zero length cannot hang a frame. create() gives null for a
+// null action.
 class RepeatForever : public Action {
  public:
   static constexpr unsigned kMaxRunsPerStep = 1000;
@@ -89,8 +87,6 @@ class RepeatForever : public Action {
   bool isDone() const override { return false; }
   void stop() override;
   RepeatForever* clone() const override;
-
-  IntervalAction* innerAction() const { return inner_.get(); }
 
  private:
   RefPtr<IntervalAction> inner_;

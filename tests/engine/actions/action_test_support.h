@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -40,7 +41,8 @@ class SceneTest : public ::testing::Test {
 // A timed action that records "name start", "name t=<progress>" and
 // "name stop" into a shared log. Progress is written with two decimals,
 // except that the finishing update(1) is written "name t=1" (a progress of
-// 0.999 shows as "t=1.00", which is not the end).
+// 0.999 shows as "t=1.00", which is not the end). onFinish, when set, runs
+// inside that finishing update.
 class Probe : public engine::IntervalAction {
  public:
   static Probe* create(std::vector<std::string>* log, std::string name, float duration) {
@@ -59,12 +61,15 @@ class Probe : public engine::IntervalAction {
     char text[32];
     std::snprintf(text, sizeof text, t == 1 ? " t=1" : " t=%.2f", t);
     log_->push_back(name_ + text);
+    if (t == 1 && onFinish) onFinish();
   }
   void stop() override {
     log_->push_back(name_ + " stop");
     IntervalAction::stop();
   }
   Probe* clone() const override { return create(log_, name_, duration_); }
+
+  std::function<void()> onFinish;
 
  private:
   std::vector<std::string>* log_ = nullptr;

@@ -249,6 +249,46 @@ TEST_F(CompositeActionTest, CallBackThatStopsItsSequenceEndsItThere) {
   }
 }
 
+// An inner action that stops its own composite while finishing is stopped
+// once, by the composite's stop, and the composite goes no further.
+TEST_F(CompositeActionTest, InnerActionThatStopsItsCompositeIsStoppedOnce) {
+  struct Case {
+    const char* name;
+    std::function<Action*(Probe*)> wrap;
+    std::vector<std::string> expected;
+  };
+  const Case cases[] = {
+      {"spawn", [this](Probe* s) { return Spawn::create({s, mark("X"), probe("B", 0.5f)}); },
+       {"S start", "B start", "S t=1", "S stop", "B stop"}},
+      {"sequence", [this](Probe* s) { return Sequence::create({s, mark("X")}); },
+       {"S start", "S t=1", "S stop"}},
+      {"repeat", [](Probe* s) { return Repeat::create(s, 3); }, {"S start", "S t=1", "S stop"}},
+      {"repeat forever", [](Probe* s) { return RepeatForever::create(s); }, {"S start", "S t=1", "S stop"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    log.clear();
+    Probe* stopper = probe("S", 0.1f);
+    stopper->onFinish = [this] { node->stopAllActions(); };
+    node->runAction(c.wrap(stopper));
+    runFrames(1, 1.0f);
+    runFrames(3);
+    EXPECT_EQ(log, c.expected);
+    EXPECT_EQ(countOf(log, "X fired"), 0);
+  }
+}
+
+// Its final step marks an action done before applying it, so a call-back
+// fired on the way out already reads it as done.
+TEST_F(CompositeActionTest, ActionReadsAsDoneInsideItsLastCallBack) {
+  std::vector<bool> doneSeen;
+  Sequence* sequence = nullptr;
+  sequence = Sequence::create({DelayTime::create(0.05f), CallFunc::create([&] { doneSeen.push_back(sequence->isDone()); })});
+  node->runAction(sequence);
+  runFrames(3);
+  EXPECT_EQ(doneSeen, (std::vector<bool>{true}));
+}
+
 TEST_F(CompositeActionTest, RemoveSelfEndsTheSequenceWithTheNode) {
   RefPtr<Node> keep = node;
   node->runAction(Sequence::create({DelayTime::create(0.1f), RemoveSelf::create(), mark("X")}));
