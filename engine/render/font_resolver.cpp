@@ -2,6 +2,10 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <strings.h>
+
+#include <algorithm>
+#include <iterator>
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
@@ -29,6 +33,13 @@ std::unordered_set<std::string> acceptedFamilies(FcPattern* substituted) {
   return accepted;
 }
 
+// Names that ask for the default face of a kind on purpose.
+bool isGenericFamily(const std::string& family) {
+  static const char* const kGeneric[] = {"sans-serif", "sans", "serif", "monospace", "mono"};
+  return std::any_of(std::begin(kGeneric), std::end(kGeneric),
+                     [&](const char* name) { return strcasecmp(name, family.c_str()) == 0; });
+}
+
 bool hasAcceptedFamily(FcPattern* match, const std::unordered_set<std::string>& accepted) {
   FcChar8* family = nullptr;
   for (int i = 0; FcPatternGetString(match, FC_FAMILY, i, &family) == FcResultMatch; ++i) {
@@ -42,8 +53,9 @@ std::string lookUp(const std::string& family) {
     logLine("fontconfig cannot start: no font for " + family);
     return "";
   }
-  PatternPtr pattern(FcNameParse(reinterpret_cast<const FcChar8*>(family.c_str())), FcPatternDestroy);
-  if (!pattern) pattern.reset(FcPatternCreate());
+  // Added as a plain family: the name syntax would read "-" and ":" as sizes and styles.
+  PatternPtr pattern(FcPatternCreate(), FcPatternDestroy);
+  FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
   FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern);
   FcDefaultSubstitute(pattern.get());
   FcResult result;
@@ -54,9 +66,7 @@ std::string lookUp(const std::string& family) {
     return "";
   }
   std::string path = reinterpret_cast<const char*>(file);
-  // A generic name ("sans-serif") has no strong family and asks for the default on purpose.
-  std::unordered_set<std::string> accepted = acceptedFamilies(pattern.get());
-  if (!accepted.empty() && !hasAcceptedFamily(match.get(), accepted)) {
+  if (!isGenericFamily(family) && !hasAcceptedFamily(match.get(), acceptedFamilies(pattern.get()))) {
     logLine("font " + family + " is not installed; using " + path + " instead");
   }
   return path;

@@ -45,8 +45,12 @@ void drawPiece(Renderer& renderer, const SpriteFrame& frame, const PictureMap& m
 }
 
 // The clockwise angle from 12 o'clock of a direction, in (0, 2π]: a point
-// straight above the centre is where a sweep ends, not where it starts.
+// straight above the centre is where a sweep ends, not where it starts. A
+// corner at the centre itself counts as swept at once: it only adds
+// triangles of no area, and leaving it out would join its neighbours
+// across the outside of the picture.
 float clockwiseAngle(Vec2 d) {
+  if (d.x == 0 && d.y == 0) return 0;
   float angle = std::atan2(d.x, d.y);
   return angle <= 0 ? angle + kFullTurn : angle;
 }
