@@ -50,7 +50,8 @@ class FiniteTimeAction : public Action {
 };
 
 // Base of every timed action: converts elapsed time to progress and calls
-// update(t). Game-specific actions derive from this and override update().
+// update(t). The game's own timed actions derive from this and override
+// update().
 //
 // Timing: an action started before a frame is stepped in that frame with the
 // frame's whole dt, so its first update is already past 0. The step whose

@@ -14,8 +14,8 @@ namespace engine {
 
 // Frame times are sums of float steps, so 60 steps of 1/60 s can come to a
 // hair under 1 s. A deadline counts as reached within this margin: a 1 s
-// timer or action at 60 frames a second ends on frame 60, not 61. The margin
-// is far below any frame time, so nothing ends a frame early.
+// timer or action at 60 frames a second ends on frame 60, not 61. Only a
+// deadline within a tenth of a millisecond after a frame moves to that frame.
 inline constexpr float kTimeTolerance = 1e-4f;
 inline bool timeReached(float elapsed, float deadline) {
   return elapsed >= deadline - kTimeTolerance;
