@@ -23,6 +23,8 @@ std::string lowerExtension(const std::string& path) {
   return extension;
 }
 
+}  // namespace
+
 Inspector inspectorFor(const std::string& path) {
   std::string extension = lowerExtension(path);
   for (const auto& [known, inspector] : kInspectors) {
@@ -30,8 +32,6 @@ Inspector inspectorFor(const std::string& path) {
   }
   return nullptr;
 }
-
-}  // namespace
 
 std::optional<std::string> readDiskFile(const std::string& path) {
   std::ifstream file(path, std::ios::binary);

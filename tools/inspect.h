@@ -13,6 +13,10 @@ using Inspector = std::optional<std::string> (*)(const std::string& path, const 
 std::optional<std::string> inspectTmx(const std::string& path, const std::string& text);
 std::optional<std::string> inspectPlist(const std::string& path, const std::string& text);
 
+// The inspector for a file's kind (by extension), or null for kinds no
+// loader reads. The asset build uses it to check every file it copies.
+Inspector inspectorFor(const std::string& path);
+
 // The whole file from disk, or nullopt.
 std::optional<std::string> readDiskFile(const std::string& path);
 

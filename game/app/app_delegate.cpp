@@ -4,6 +4,7 @@
 #include "engine/input/notification_center.h"
 #include "engine/platform/audio_engine.h"
 #include "game/app/placeholder_screen.h"
+#include "game/data/util.h"
 
 namespace {
 
@@ -22,6 +23,7 @@ std::unique_ptr<engine::Application> engine::createApplication() {
 }
 
 bool AppDelegate::didFinishLaunching(const engine::LaunchOptions& options) {
+  if (options.seed) seedGameRandom(*options.seed);
   auto& director = engine::Director::instance();
   director.setDesignResolution({480, 320}, policyForFrame(director.frameSize()));
   director.setContentScale(2.0f);
