@@ -28,8 +28,6 @@ class KeyframeAction : public IntervalAction {
   void update(float t) override;
   KeyframeAction* clone() const override;
 
-  bool isLooping() const { return loop_; }
-
  private:
   // One animated value: (time, value) points in increasing time.
   using Channel = std::vector<std::pair<float, float>>;
