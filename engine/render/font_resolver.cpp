@@ -49,10 +49,6 @@ bool hasAcceptedFamily(FcPattern* match, const std::unordered_set<std::string>& 
 }
 
 std::string lookUp(const std::string& family) {
-  if (!FcInit()) {
-    logLine("fontconfig cannot start: no font for " + family);
-    return "";
-  }
   // Added as a plain family: the name syntax would read "-" and ":" as sizes and styles.
   PatternPtr pattern(FcPatternCreate(), FcPatternDestroy);
   FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
@@ -74,11 +70,35 @@ std::string lookUp(const std::string& family) {
 
 }  // namespace
 
+namespace {
+
+// Answers by family for the process's lifetime; fontconfig's own data is
+// given back when the process ends.
+class FontFiles {
+ public:
+  FontFiles() : started_(FcInit()) {
+    if (!started_) logLine("fontconfig cannot start: text will not be drawn");
+  }
+  ~FontFiles() {
+    if (started_) FcFini();
+  }
+
+  const std::string& find(const std::string& family) {
+    auto found = files_.find(family);
+    if (found != files_.end()) return found->second;
+    return files_.emplace(family, started_ ? lookUp(family) : std::string()).first->second;
+  }
+
+ private:
+  bool started_;
+  std::unordered_map<std::string, std::string> files_;
+};
+
+}  // namespace
+
 std::string resolveFontFile(const std::string& family) {
-  static std::unordered_map<std::string, std::string> cache;
-  auto found = cache.find(family);
-  if (found != cache.end()) return found->second;
-  return cache.emplace(family, lookUp(family)).first->second;
+  static FontFiles files;
+  return files.find(family);
 }
 
 }  // namespace engine

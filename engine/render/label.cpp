@@ -26,20 +26,37 @@ bool startFontLibrary() {
   return started;
 }
 
-// Open fonts by file and pixel size, kept for the process's lifetime:
-// a screen uses a handful of sizes, and opening a face is the slow part.
-TTF_Font* openFont(const std::string& file, int pixelSize) {
-  static std::map<std::pair<std::string, int>, TTF_Font*> fonts;
-  auto key = std::make_pair(file, pixelSize);
-  auto found = fonts.find(key);
-  if (found != fonts.end()) return found->second;
-  TTF_Font* font = nullptr;
-  if (startFontLibrary() && !file.empty()) {
-    font = TTF_OpenFont(file.c_str(), pixelSize);
-    if (!font) logf("cannot open font %s: %s", file.c_str(), TTF_GetError());
+// Open fonts by file and pixel size, kept until the process ends: a screen
+// uses a handful of sizes, and opening a face is the slow part.
+class OpenFonts {
+ public:
+  ~OpenFonts() {
+    for (auto& [key, font] : fonts_) {
+      if (font) TTF_CloseFont(font);
+    }
+    if (TTF_WasInit()) TTF_Quit();
   }
-  fonts.emplace(key, font);
-  return font;
+
+  TTF_Font* get(const std::string& file, int pixelSize) {
+    auto key = std::make_pair(file, pixelSize);
+    auto found = fonts_.find(key);
+    if (found != fonts_.end()) return found->second;
+    TTF_Font* font = nullptr;
+    if (startFontLibrary() && !file.empty()) {
+      font = TTF_OpenFont(file.c_str(), pixelSize);
+      if (!font) logf("cannot open font %s: %s", file.c_str(), TTF_GetError());
+    }
+    fonts_.emplace(key, font);
+    return font;
+  }
+
+ private:
+  std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
+};
+
+TTF_Font* openFont(const std::string& file, int pixelSize) {
+  static OpenFonts fonts;
+  return fonts.get(file, pixelSize);
 }
 
 int wrappedAlign(TextHAlign h) {

@@ -21,13 +21,16 @@ TEST_F(LabelTest, ArialResolvesToAMetricCompatibleLiberationFace) {
 }
 
 TEST_F(LabelTest, UnknownFamilyFallsBackToTheDefaultSansWithOneLogLine) {
+  // Answers are cached for the process: a fresh name each run sees the first lookup.
+  static int run = 0;
+  const std::string family = "Tidewatch Missing Family " + std::to_string(++run);
   render_test::LogCapture log;
-  std::string file = resolveFontFile("Tidewatch Missing Family");
+  std::string file = resolveFontFile(family);
   EXPECT_FALSE(file.empty());
   EXPECT_EQ(file, resolveFontFile("sans-serif"));
-  EXPECT_EQ(resolveFontFile("Tidewatch Missing Family"), file);
+  EXPECT_EQ(resolveFontFile(family), file);
   ASSERT_EQ(log.lines().size(), 1u);
-  EXPECT_NE(log.lines()[0].find("Tidewatch Missing Family"), std::string::npos) << log.lines()[0];
+  EXPECT_NE(log.lines()[0].find(family), std::string::npos) << log.lines()[0];
 }
 
 TEST_F(LabelTest, MeasuredWidthGrowsWithTheTextAndTheHeightStaysOneLine) {
