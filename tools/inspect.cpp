@@ -14,6 +14,7 @@ namespace {
 constexpr std::pair<const char*, Inspector> kInspectors[] = {
     {".tmx", inspectTmx},
     {".plist", inspectPlist},
+    {".exportjson", inspectArmature},
 };
 
 std::string lowerExtension(const std::string& path) {

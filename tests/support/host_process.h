@@ -45,8 +45,8 @@ inline std::string shellQuote(const std::string& s) {
   return out + "'";
 }
 
-inline HostRun runHost(const std::vector<std::string>& args) {
-  std::string command = shellQuote(TW_HOST_EXE);
+inline HostRun runProgram(const std::string& program, const std::vector<std::string>& args) {
+  std::string command = shellQuote(program);
   for (const auto& a : args) command += " " + shellQuote(a);
   command += " 2>&1";
   HostRun run;
@@ -58,6 +58,18 @@ inline HostRun runHost(const std::vector<std::string>& args) {
   int status = pclose(pipe);
   run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   return run;
+}
+
+inline HostRun runHost(const std::vector<std::string>& args) { return runProgram(TW_HOST_EXE, args); }
+
+// The asset tool is built beside the host: <build>/tools next to <build>/desktop.
+inline std::string assetToolPath() {
+  return (std::filesystem::path(TW_HOST_EXE).parent_path().parent_path() / "tools" /
+          "tidewatch-assets").string();
+}
+
+inline HostRun runAssetTool(const std::vector<std::string>& args) {
+  return runProgram(assetToolPath(), args);
 }
 
 inline std::string readText(const std::string& path) {
