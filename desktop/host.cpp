@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "desktop/java_side.h"
 #include "desktop/sdl_audio_engine.h"
 #include "desktop/sdl_renderer.h"
 #include "desktop/snapshot.h"
@@ -74,6 +75,7 @@ bool Host::setUpServices() {
   }
   engine::FileSystem::instance().setAssetRoot(options_.assetDir);
   if (!engine::SettingsStore::instance().open(saveDir + "/profile.db")) return false;
+  registerDesktopJavaSide(saveDir);
 
   auto& clock = engine::Clock::instance();
   if (options_.now) clock.setNow(*options_.now);

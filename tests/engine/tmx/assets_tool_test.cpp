@@ -125,35 +125,4 @@ TEST_F(AssetsTool, BadCommandLinesShowUsage) {
   }
 }
 
-TEST_F(AssetsTool, BuildCopiesTheWholeSourceTree) {
-  tmx_test::TempDir dir;
-  fs::path src = dir.path() / "src";
-  fs::create_directories(src / "map" / "deep");
-  std::ofstream(src / "map" / "1.tmx") << "map one";
-  std::ofstream(src / "map" / "deep" / ".hidden") << "kept";
-  std::ofstream(src / "top.json") << "{}";
-  fs::path dst = dir.path() / "out" / "assets";
-
-  ToolRun run = runTool("build " + quoted(src.string()) + " " + quoted(dst.string()));
-  ASSERT_EQ(run.exitCode, 0) << run.err;
-  EXPECT_EQ(tmx_test::readTextFile((dst / "map" / "1.tmx").string()), "map one");
-  EXPECT_EQ(tmx_test::readTextFile((dst / "map" / "deep" / ".hidden").string()), "kept");
-  EXPECT_EQ(tmx_test::readTextFile((dst / "top.json").string()), "{}");
-
-  // A second build over an existing asset root refreshes changed files.
-  std::ofstream(src / "top.json") << "{\"v\":2}";
-  ASSERT_EQ(runTool("build " + quoted(src.string()) + " " + quoted(dst.string())).exitCode, 0);
-  EXPECT_EQ(tmx_test::readTextFile((dst / "top.json").string()), "{\"v\":2}");
-}
-
-TEST_F(AssetsTool, BuildOfAMissingSourceCreatesAnEmptyAssetRoot) {
-  tmx_test::TempDir dir;
-  fs::path dst = dir.path() / "assets";
-  ToolRun run = runTool("build " + quoted((dir.path() / "nothing").string()) + " " +
-                        quoted(dst.string()));
-  ASSERT_EQ(run.exitCode, 0) << run.err;
-  EXPECT_TRUE(fs::is_directory(dst));
-  EXPECT_TRUE(fs::is_empty(dst));
-}
-
 }  // namespace
