@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "engine/assets/sprite_frame.h"
+#include "engine/assets/json_fields.h"
 #include "engine/platform/file_system.h"
 #include "engine/platform/log.h"
 
@@ -28,64 +29,7 @@ int ArmatureData::boneIndex(const std::string& boneName) const {
 
 namespace {
 
-using Json = rapidjson::Value;
-
-// Thrown while reading a file: `where` is the path of the offending value
-// inside the document, e.g. "armatures[0].bones[2].x".
-struct FormatError {
-  std::string where;
-  std::string what;
-};
-
-[[noreturn]] void fail(const std::string& where, const std::string& what) {
-  throw FormatError{where, what};
-}
-
-std::string memberPath(const std::string& where, const char* key) {
-  return where.empty() ? key : where + "." + key;
-}
-
-std::string indexPath(const std::string& where, size_t index) {
-  return where + "[" + std::to_string(index) + "]";
-}
-
-// Conversions of one value, each naming what it expected when it fails.
-float asNumber(const Json& v, const std::string& where) {
-  if (!v.IsNumber()) fail(where, "expected a number");
-  float f = static_cast<float>(v.GetDouble());
-  if (!std::isfinite(f)) fail(where, "number out of range");
-  return f;
-}
-
-int asInt(const Json& v, const std::string& where) {
-  if (!v.IsInt()) fail(where, "expected an integer");
-  return v.GetInt();
-}
-
-bool asBool(const Json& v, const std::string& where) {
-  if (!v.IsBool()) fail(where, "expected true or false");
-  return v.GetBool();
-}
-
-std::string asString(const Json& v, const std::string& where) {
-  if (!v.IsString()) fail(where, "expected a string");
-  return {v.GetString(), v.GetStringLength()};
-}
-
-const Json& asArray(const Json& v, const std::string& where) {
-  if (!v.IsArray()) fail(where, "expected an array");
-  return v;
-}
-
-const Json& asObject(const Json& v, const std::string& where) {
-  if (!v.IsObject()) fail(where, "expected an object");
-  return v;
-}
-
-Vec2 asPair(const Json& v, const std::string& where) {
-  if (!v.IsArray() || v.Size() != 2) fail(where, "expected an array of two numbers");
-  return {asNumber(v[0], indexPath(where, 0)), asNumber(v[1], indexPath(where, 1))};
-}
+using namespace json_fields;
 
 // A member of an object: a required one fails when it is absent, an
 // optional one gives the fallback.

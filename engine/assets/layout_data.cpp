@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/assets/json_fields.h"
 #include "engine/platform/file_system.h"
 #include "engine/platform/log.h"
 
@@ -21,74 +22,17 @@ float LayoutActionData::duration() const {
 
 namespace {
 
-using Json = rapidjson::Value;
+using namespace json_fields;
 
 // Deeper widget trees than this are refused rather than risking the stack.
 constexpr int kMaxDepth = 64;
 // Frames per second of keyframes given by frame number, unless the action says.
 constexpr float kDefaultFrameRate = 60;
 
-// Thrown while reading a file: `where` is the path of the offending value
-// inside the document, e.g. "root.children[2].tag".
-struct FormatError {
-  std::string where;
-  std::string what;
-};
-
-[[noreturn]] void fail(const std::string& where, const std::string& what) {
-  throw FormatError{where, what};
-}
-
-std::string memberPath(const std::string& where, const char* key) {
-  return where.empty() ? key : where + "." + key;
-}
-
-std::string indexPath(const std::string& where, size_t index) {
-  return where + "[" + std::to_string(index) + "]";
-}
-
-// Conversions of one value, each naming what it expected when it fails.
-float asNumber(const Json& v, const std::string& where) {
-  if (!v.IsNumber()) fail(where, "expected a number");
-  float f = static_cast<float>(v.GetDouble());
-  if (!std::isfinite(f)) fail(where, "number out of range");
-  return f;
-}
-
 float asNonNegative(const Json& v, const std::string& where) {
   float f = asNumber(v, where);
   if (f < 0) fail(where, "must not be negative");
   return f;
-}
-
-int asInt(const Json& v, const std::string& where) {
-  if (!v.IsInt()) fail(where, "expected an integer");
-  return v.GetInt();
-}
-
-bool asBool(const Json& v, const std::string& where) {
-  if (!v.IsBool()) fail(where, "expected true or false");
-  return v.GetBool();
-}
-
-std::string asString(const Json& v, const std::string& where) {
-  if (!v.IsString()) fail(where, "expected a string");
-  return {v.GetString(), v.GetStringLength()};
-}
-
-const Json& asArray(const Json& v, const std::string& where) {
-  if (!v.IsArray()) fail(where, "expected an array");
-  return v;
-}
-
-const Json& asObject(const Json& v, const std::string& where) {
-  if (!v.IsObject()) fail(where, "expected an object");
-  return v;
-}
-
-Vec2 asPair(const Json& v, const std::string& where) {
-  if (!v.IsArray() || v.Size() != 2) fail(where, "expected an array of two numbers");
-  return {asNumber(v[0], indexPath(where, 0)), asNumber(v[1], indexPath(where, 1))};
 }
 
 uint8_t asOpacity(const Json& v, const std::string& where) {
