@@ -41,6 +41,13 @@ Size SpriteFrame::originalSizeInPoints() const { return originalSize_ * (1 / con
 Size SpriteFrame::trimmedSizeInPoints() const { return rect_.size * (1 / contentScale()); }
 Vec2 SpriteFrame::offsetInPoints() const { return offset_ / contentScale(); }
 
+Rect SpriteFrame::trimmedRectInPoints() const {
+  Size whole = originalSizeInPoints(), trimmed = trimmedSizeInPoints();
+  Vec2 offset = offsetInPoints();
+  return {(whole.width - trimmed.width) / 2 + offset.x, (whole.height - trimmed.height) / 2 + offset.y,
+          trimmed.width, trimmed.height};
+}
+
 // SpriteFrameCache --------------------------------------------------------------
 
 SpriteFrameCache& SpriteFrameCache::instance() {

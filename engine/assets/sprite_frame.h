@@ -32,6 +32,9 @@ class SpriteFrame : public Ref {
   Size originalSizeInPoints() const;
   Size trimmedSizeInPoints() const;
   Vec2 offsetInPoints() const;
+  // Where the trimmed picture sits inside the original rectangle, in points
+  // (origin bottom-left).
+  Rect trimmedRectInPoints() const;
 
  private:
   RefPtr<Texture> texture_;

@@ -93,11 +93,7 @@ void ProgressTimer::setBarChangeRate(Vec2 rate) {
 }
 
 Rect ProgressTimer::pictureRect() const {
-  const SpriteFrame& frame = *sprite_->spriteFrame();
-  Size whole = frame.originalSizeInPoints(), trimmed = frame.trimmedSizeInPoints();
-  Vec2 offset = frame.offsetInPoints();
-  return {(whole.width - trimmed.width) / 2 + offset.x, (whole.height - trimmed.height) / 2 + offset.y,
-          trimmed.width, trimmed.height};
+  return sprite_->spriteFrame()->trimmedRectInPoints();
 }
 
 void ProgressTimer::draw(Renderer& renderer, const Transform& nodeToWorld, uint8_t opacity, Color3B color) {

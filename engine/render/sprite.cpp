@@ -67,14 +67,11 @@ void Sprite::setTextureRect(const Rect& rect) {
 
 Rect Sprite::trimmedRect() const {
   Size whole = frame_->originalSizeInPoints();
-  Size trimmed = frame_->trimmedSizeInPoints();
-  Vec2 offset = frame_->offsetInPoints();
-  float x = (whole.width - trimmed.width) / 2 + offset.x;
-  float y = (whole.height - trimmed.height) / 2 + offset.y;
+  Rect r = frame_->trimmedRectInPoints();
   // A flip mirrors the picture inside the content rectangle, trim included.
-  if (flippedX_) x = whole.width - x - trimmed.width;
-  if (flippedY_) y = whole.height - y - trimmed.height;
-  return {x, y, trimmed.width, trimmed.height};
+  if (flippedX_) r.origin.x = whole.width - r.origin.x - r.size.width;
+  if (flippedY_) r.origin.y = whole.height - r.origin.y - r.size.height;
+  return r;
 }
 
 void Sprite::draw(Renderer& renderer, const Transform& nodeToWorld, uint8_t opacity, Color3B color) {
