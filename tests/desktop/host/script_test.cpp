@@ -86,10 +86,8 @@ TEST(ScriptRunner, WaitsWholeFramesAndDragsStepByStep) {
 }
 
 TEST(ScriptRunner, StopsAtTheFirstFailedCommand) {
-  desktop::ScriptCommand bad{Kind::Dump};
-  bad.file = "bad";
-  desktop::ScriptCommand back{Kind::KeyBack};
-  desktop::ScriptRunner runner({bad, back});
+  auto parsed = parseScript("dump bad\nkey back\n", "", "s");
+  desktop::ScriptRunner runner(parsed.commands);
   Recorder rec;
   EXPECT_EQ(runner.beforeFrame(rec, 1.0f / 60), "cannot write bad");
   EXPECT_TRUE(rec.events.empty());
