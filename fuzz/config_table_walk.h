@@ -21,9 +21,14 @@ constexpr int kMaxRows = 64;
 constexpr int kMaxElements = 24;
 
 // Each fuzzing process gets its own asset root, so parallel jobs never
-// read each other's file.
+// read each other's file. The file is rewritten for every input, so it
+// lives in memory when the system offers a memory file system.
 inline void makeAssetRoot() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "tw-fuzz-XXXXXX").string();
+  std::error_code ignored;
+  std::filesystem::path base = std::filesystem::is_directory("/dev/shm", ignored)
+                                   ? std::filesystem::path("/dev/shm")
+                                   : std::filesystem::temp_directory_path();
+  std::string pattern = (base / "tw-fuzz-XXXXXX").string();
   const char* root = mkdtemp(pattern.data());
   if (!root) std::abort();
   std::filesystem::create_directories(std::string(root) + "/config");

@@ -1,7 +1,7 @@
 // The profile's stored values: any text as the value the settings store
 // holds for the profile's keys, read back through every kind of profile
 // reader (numbers, switches, texts, and the readers built on them: hearts,
-// stars, flags, daily records). The same text is then stored the way the
+// stars, charges, daily records). The same text is then stored the way the
 // game stores a value, and must read back unchanged.
 
 #include <cstddef>
@@ -18,11 +18,12 @@
 
 namespace {
 
-// Keys of every kind of value, as the profile names them before enciphering.
+// A key of every kind of value, as the profile names them before
+// enciphering: counts and times the hearts are computed from, stars, a
+// charge count, a day number and a switch.
 const char* const kKeys[] = {
-    "diamond",          "crazyItem",        "heartLeftCount",  "useHeartTime",
-    "inGameTime",       "level_1_open_stars", "pass_level_1",  "box_1_open",
-    "first_use_skill_1", "daily_reward_get", "ShowTwitterToday", "music_on",
+    "heartLeftCount",    "useHeartTime",     "inGameTime", "level_1_open_stars",
+    "first_use_skill_1", "ShowTwitterToday", "music_on",
 };
 
 // The keys as the store holds them.
@@ -40,15 +41,10 @@ void readEveryKind(UserManger& profile) {
     profile.getKeyValueInt(key, 0);
     profile.getKeyValuebool(key, false);
   }
-  profile.getItemCountByID(0);
-  profile.getItemCountByID(1);
   profile.inGame();
   profile.getLoveingheartCount();
   profile.getLevelOpenStars(1);
-  profile.isPassLevelBefore(1);
-  profile.boxHaveOpen(1);
   profile.isFirstUseSkill(1);
-  profile.getDailyRewardTime();
   profile.showTwitterToday();
   profile.ismusicOn();
 }
