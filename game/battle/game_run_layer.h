@@ -1,0 +1,277 @@
+#pragma once
+// One level being played: its map, its units, the heads-up display and the
+// per-frame loop that spawns monsters, moves projectiles, lets towers fight,
+// removes what has died or left and decides when the level is won or lost.
+//
+// The layer owns every monster, obstacle, tower and projectile of the level.
+// Units get the layer as the context of their per-frame operations and call
+// back into it for gold, lives, cells and effects.
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/core/scene.h"
+#include "engine/core/state_reporter.h"
+#include "engine/input/event_dispatcher.h"
+#include "engine/render/progress_timer.h"
+#include "engine/render/sprite.h"
+#include "engine/render/tile_map.h"
+#include "engine/ui/push_button.h"
+#include "game/data/config_row.h"
+#include "game/data/task_manger.h"
+#include "game/ui/base_layer.h"
+#include "game/ui/dialog_delegate.h"
+
+namespace engine {
+class Armature;
+class ColorLayer;
+}  // namespace engine
+
+class UILevelTitle;
+class JEnity;
+class JBarrier;
+class JTower;
+class JBullet;
+class UFOEntity;
+class monsterBorn;
+class btnUpgrade;
+class slickball;
+
+// The level being played, numbered from 0; set by GameRunLayer::scene.
+extern int currentLevel;
+// The player's gold in the running level.
+extern int levelGold;
+
+class GameRunLayer : public BaseLayer, public TaskStatusObserver, public DialogDelegate {
+ public:
+  // Monster directions along the path.
+  static constexpr int kUp = 0, kLeft = 1, kDown = 2, kRight = 3;
+  // What getSpirteDirctionByPos answers besides a direction.
+  static constexpr int kAtExit = -1, kNoTurn = -2;
+  static constexpr int kMaxLives = 10;
+
+  // z-orders inside gameLayer.
+  static constexpr int kZMap = 1;
+  static constexpr int kZBuildCursor = 750;
+  static constexpr int kZDepthBase = 1000;
+  static constexpr int kZDropBase = 1100;
+  static constexpr int kZUfo = 1480;
+  static constexpr int kZDoorMarker = 1600;
+  static constexpr int kZCallWaveButton = 1700;
+  static constexpr int kZGoldLabel = 2100;
+  static constexpr int kZBullet = 2500;
+  static constexpr int kZLifeBadge = 4000;
+  static constexpr int kZBuildButtons = 4500;
+  static constexpr int kZEffects = 6000;
+  // z-orders inside the layer itself.
+  static constexpr int kZGameLayer = -1;
+  static constexpr int kZDialog = 99;
+  static constexpr int kZGuideBuildButtons = 7000;
+
+  // Two timed summon groups started by monster skills.
+  struct SummonGroup {
+    int monsterId = 0;
+    int direction = 0;
+    int hpPercent = 0;  // in 1/10000
+    int remaining = 0;
+    int interval = 0;  // seconds
+    float timer = 0;
+    engine::Vec2 position;
+  };
+
+  // Sets currentLevel and builds the battle scene.
+  static engine::Scene* scene(int level);
+  static GameRunLayer* create() { return engine::makeAutoreleased<GameRunLayer>(); }
+  GameRunLayer() = default;
+  ~GameRunLayer() override;
+
+  bool init() override;
+  void loadConfig();
+  void update(float dt) override;
+
+  bool onTouchBegan(engine::Touch& touch);
+  void onTouchMoved(engine::Touch& touch) {}
+  void onTouchEnded(engine::Touch& touch);
+
+  // TaskStatusObserver and DialogDelegate.
+  void didTaskComplete(int index) override;
+  void didDialogFinished(int dialogType, int contentId) override;
+  void didDialogCancel(int dialogType, int contentId) override;
+
+  // Map, paths and placement grid.
+  void initPath();
+  int getSpirteDirctionByPos(JEnity* monster);
+  engine::Vec2 tilePosFromLocation(engine::Vec2 field) const;
+  engine::Vec2 tmapPointToLocPoint(engine::Vec2 mapCell) const;
+  void initBarrier();
+  // One cell in points: half the map's stored tile width.
+  float cellSize() const;
+  // The depth (z) of a tower or the goal standing at this screen position.
+  int depthOfCellAt(engine::Vec2 screen) const;
+  // The depth of a monster from its sprite.
+  static int depthOfMonster(const JEnity* monster);
+
+  // Waves.
+  void loadAllEnity();
+  void loadSpirte(float dt);
+  void speedUPMonsterBorn(engine::PushButton* sender);
+  void updateWave();
+  std::string getMonsertName(int id);
+  void delayRemoveLastWave(float dt);
+  void loadBornEnityNow();
+
+  // Gold, lives, drops and loot.
+  void addMoney(int amount, engine::Vec2 where);
+  void costMoney(int amount);
+  static bool isEnoughMoney(int amount);
+  void updateMoney();
+  void costLife(int count, bool hit);
+  void checkMonsterDeadLoot(JEnity* monster);
+
+  // Building.
+  void creatTower(int kind, engine::Vec2 position, bool paid, bool fromObstacle);
+  void addBullet(JBullet* bullet);
+
+  // Skills, props, UFO and thief events.
+  void creatSlickball(int id, engine::Vec2 position);
+  void loadPropsMenu();
+  void loadSkillCallMonster(engine::Vec2 position, int direction, int percent, int id);
+  void doCancelfascinatorSkill();
+  void lodaUFO(int kind);
+  // Whether the UFO acts at the start of this wave instead of the call-wave button.
+  bool checkUFOSkill(int waveIndex);
+  void loadThief(int door);
+  void doorDropAnimationEvent(engine::Armature* armature, int movementType, const std::string& movementId);
+
+  // Tutorials and the end of the level.
+  bool doNewGuideByLevel(int level);
+  void doTeachGuide(float delay);
+  void noticationGameRunFinshed(bool won);
+  void showAllClearAniamtion();
+
+  // Start animation.
+  void loadGameStartAnimation(float dt);
+  void willloadGameStartAnimation(float delay);
+  void delayReleaseGoArmature(float dt);
+
+  // Menus and dialogs.
+  void myNotification(engine::Ref* object);
+  void myAchievementComplete(engine::Ref* object) {}
+  void loadGameMenu();
+  void loadTaskCCs();
+  void closeGameMenu() {}
+  void menuCloseCallback(engine::Ref* sender);
+  using BaseLayer::addDialogWithTypeAndContent;
+  void addDialogWithTypeAndContent(int dialogType, int contentId, std::string text);
+  void delayRemoveAchievement(float dt);
+
+  // Door markers for doors 1 to 4, in order.
+  const std::vector<engine::Sprite*>& doorMarkerSprites() const { return doorMarkers; }
+
+  // The host's `dump`.
+  void writeState(engine::JsonWriter& out) const override;
+
+  // The skeletal animation files the level registers and releases.
+  static const std::vector<std::string>& levelArmatureFiles();
+
+  UILevelTitle* levelTitle = nullptr;
+  int totalWaves = 0;
+  int currentWave = 0;
+  std::vector<int> buildKinds;
+  std::map<int, int> pathTable;
+  engine::Vec2 mapOrigin;
+  engine::TileMap* tileMap = nullptr;
+  std::vector<JBarrier*> barriers;
+  std::vector<JEnity*> monsters;
+  std::vector<JTower*> towers;
+  engine::PushButton* callWaveButton = nullptr;
+  engine::ProgressTimer* callWaveProgress = nullptr;
+  engine::TouchListener* touchListener = nullptr;
+  float spawnTimer = 0;
+  engine::Sprite* buildCursor = nullptr;
+  std::vector<monsterBorn*> spawnQueue;
+  std::vector<JBullet*> bullets;
+  std::vector<btnUpgrade*> buildButtons;
+  std::vector<slickball*> slickballs;
+  engine::Sprite* goalSprite = nullptr;
+  engine::Sprite* lifeBadge = nullptr;
+  int lives = kMaxLives;
+  bool allObstaclesCleared = false;
+  engine::Armature* goArmature = nullptr;
+  engine::Vec2 goalPosition;
+  int bossTime = -1;
+  BaseLayer* gameLayer = nullptr;
+  bool gameOver = false;
+  engine::Vec2 spawnPoint;
+  float elapsed = 0;
+  bool inputBlocked = false;
+  int startTaskStatus = 0;
+  bool wonLevel = false;
+  int goalStyle = 0;
+  int goalFlipped = 0;
+  int dropCount = 0;
+  engine::Node* lastWaveBanner = nullptr;
+  int thievesAlive = 0;
+  int guideStep = 0;
+  engine::Rect guideRect, guideRectSaved;
+  bool guideActive = false;
+  SummonGroup summonA, summonB;
+  UFOEntity* ufo = nullptr;
+  int ufoKind = 0;
+  int ufoDoor = 0, lastUfoSkillWave = 0, ufoSkillGap = 0, ufoSkillChance = 0, ufoCharmRadius = 0,
+      ufoCharmDuration = 0, ufoDropChance = 0;
+  bool charmActive = false;
+  float charmTimer = 0;
+  int propsUsed = 0, earlyCalls = 0, crazyItemsUsed = 0;
+  engine::Node* achievementBanner = nullptr;
+
+ private:
+  void buildCallWaveButton();
+  void placeDoorMarkers();
+  void addBackground(int backgroundIndex);
+  void loadTileMap();
+  void addBuildCursor();
+  void placeStartingThings(const ConfigRow& placements);
+  // The centre of door "start<door>" on screen; (0, 0) + mapOrigin when the
+  // map has no such door.
+  engine::Vec2 doorCentre(int door) const;
+  engine::MapObject logicObject(const std::string& name) const;
+  void addKeyListener();
+  void observeNotifications();
+
+  // The main loop's steps, in the order update() runs them.
+  void refreshTowerMenus();
+  void updateSlickballs();
+  void advanceSummonGroups(float scaledDt);
+  void advanceSummonGroup(SummonGroup& group, float scaledDt);
+  void advanceCharm(float scaledDt);
+  void checkBossClock(float dt);
+  void handleThiefRequest();
+  void advanceSpawning(float dt, float scaledDt);
+  void stepBullets(float dt, int speedFactor);
+  void stepMonsters(float dt, int speedFactor);
+  void stepTowers(float dt, int speedFactor);
+  void removeFinishedBullets();
+  void removeDeadMonsters();
+  void stepBarriers(float dt, int speedFactor);
+  void refreshBuildPrices();
+  void checkFirstTutorialStep();
+  void checkWin();
+
+  // Puts a new monster on the field (its sprite into gameLayer) and into
+  // `monsters`, giving it the next spawn number.
+  void enterMonster(JEnity* monster);
+  // Takes a monster out of the field and frees it.
+  void discardMonster(JEnity* monster);
+  void showCallWaveButtonForNextWave();
+  void showLastWaveBanner();
+  void releaseUnits();
+
+  engine::ColorLayer* startDimmer = nullptr;
+  engine::KeyListener* keyListener = nullptr;
+  std::vector<engine::Sprite*> doorMarkers;  // for doors 1 to 4, in order
+  // Spawn numbers of the monsters on the field, from 1, for snapshots.
+  std::map<const JEnity*, int> monsterSerials;
+  int monstersEntered = 0;
+};

@@ -1,0 +1,241 @@
+// The main loop: one frame of the level, its steps in a fixed order.
+
+#include <algorithm>
+
+#include "game/battle/btn_upgrade.h"
+#include "game/battle/game_run_layer.h"
+#include "game/battle/monster_born.h"
+#include "game/battle/slickball.h"
+#include "game/battle/ui_level_title.h"
+#include "game/data/config_documents.h"
+#include "game/units/j_barrier.h"
+#include "game/units/j_bullet.h"
+#include "game/units/j_enity.h"
+#include "game/units/j_tower.h"
+
+namespace {
+
+constexpr int kThiefDoorEvent = 1;
+constexpr int kGiftBuildKind = 11;
+constexpr int kFirstAssemblyKind = 9000;
+constexpr int kAssemblyPrice = 200;
+constexpr int kAffordable = 3, kUnaffordable = 4;
+constexpr int kObstaclesClearedTask = 6;
+constexpr int kFirstGuideStepWaiting = 2;
+
+}  // namespace
+
+void GameRunLayer::update(float dt) {
+  const int speedFactor = levelTitle->speedFactor;
+  const float scaledDt = dt * static_cast<float>(speedFactor);
+
+  refreshTowerMenus();
+  updateSlickballs();
+  if (levelTitle->paused) return;
+  elapsed += scaledDt;
+  advanceSummonGroups(scaledDt);
+  advanceCharm(scaledDt);
+  checkBossClock(dt);
+  levelTitle->updataSKillCD(dt);
+  handleThiefRequest();
+  advanceSpawning(dt, scaledDt);
+  stepBullets(dt, speedFactor);
+  stepMonsters(dt, speedFactor);
+  stepTowers(dt, speedFactor);
+  removeFinishedBullets();
+  removeDeadMonsters();
+  stepBarriers(dt, speedFactor);
+  refreshBuildPrices();
+  checkFirstTutorialStep();
+  checkWin();
+}
+
+void GameRunLayer::refreshTowerMenus() {
+  for (JTower* tower : towers) {
+    if (tower->isRemoved) break;
+    tower->upgradable(this);
+    if (tower->isSelected) tower->upgradeButton();
+  }
+}
+
+void GameRunLayer::updateSlickballs() {
+  for (slickball* ball : slickballs) ball->updateSlickOpenSttus();
+}
+
+void GameRunLayer::advanceSummonGroups(float scaledDt) {
+  advanceSummonGroup(summonA, scaledDt);
+  advanceSummonGroup(summonB, scaledDt);
+}
+
+void GameRunLayer::advanceSummonGroup(SummonGroup& group, float scaledDt) {
+  if (group.remaining <= 0) return;
+  group.timer += scaledDt;
+  if (group.timer <= static_cast<float>(group.interval)) return;
+  group.timer = 0;
+  group.remaining -= 1;
+  loadSkillCallMonster(group.position, group.direction, group.hpPercent, group.monsterId);
+}
+
+void GameRunLayer::advanceCharm(float scaledDt) {
+  if (!charmActive) return;
+  charmTimer += scaledDt;
+  if (charmTimer <= static_cast<float>(ufoCharmDuration)) return;
+  charmTimer = 0;
+  charmActive = false;
+  doCancelfascinatorSkill();
+}
+
+void GameRunLayer::checkBossClock(float dt) {
+  // The boss clock runs on real time; the frame goes on after a loss.
+  if (levelTitle->updateBossLevelStatus(dt) && !gameOver && bossTime != -1) noticationGameRunFinshed(false);
+}
+
+void GameRunLayer::handleThiefRequest() {
+  if (!levelTitle->thiefRequest) return;
+  if (thievesAlive <= 0) {
+    doorDropAnimationEvent(nullptr, kThiefDoorEvent, "");
+    loadThief(0);
+  }
+  levelTitle->thiefRequest = false;
+}
+
+void GameRunLayer::advanceSpawning(float dt, float scaledDt) {
+  if (spawnQueue.empty()) return;
+  spawnTimer += scaledDt;
+  monsterBorn* front = spawnQueue.front();
+  if (callWaveButton->isVisible()) {
+    // While the head has no wait left the wheel shows full.
+    float percent = front->wait > 0 ? spawnTimer / front->wait * 100 : 100;
+    callWaveProgress->setPercentage(percent);
+  }
+  if (front->wait == 0) {
+    if (spawnTimer > front->interval) {
+      loadSpirte(dt);
+      spawnTimer = 0;
+    }
+  } else if (spawnTimer > front->wait) {
+    front->wait = 0;
+    spawnTimer = 0;
+  }
+}
+
+void GameRunLayer::stepBullets(float dt, int speedFactor) {
+  for (size_t i = 0; i < bullets.size(); ++i) {
+    JBullet* bullet = bullets[i];
+    if (!bullet->travelsByAction || (bullet->travelAction && !bullet->travelAction->isDone())) {
+      bullet->doAction(dt, speedFactor, this);
+    }
+  }
+}
+
+void GameRunLayer::stepMonsters(float dt, int speedFactor) {
+  for (size_t i = 0; i < monsters.size();) {
+    JEnity* monster = monsters[i];
+    if (!monster->isUfo()) monster->sprite->setLocalZOrder(depthOfMonster(monster));
+    int direction = getSpirteDirctionByPos(monster);
+    // A dying monster finishes its death where it fell; only the living leak.
+    if (direction == kAtExit && !monster->isDead) {
+      costLife(monster->lifeCost, false);
+      monster->isDead = true;
+      discardMonster(monster);
+      monsters.erase(monsters.begin() + static_cast<long>(i));
+      continue;
+    }
+    if (direction != kNoTurn && direction != kAtExit) monster->setMoveDirection(direction);
+    monster->updateStatus(dt, speedFactor, this);
+    ++i;
+  }
+}
+
+void GameRunLayer::stepTowers(float dt, int speedFactor) {
+  for (size_t i = 0; i < towers.size();) {
+    JTower* tower = towers[i];
+    if (!tower->isSelected) tower->setLocalZOrder(depthOfCellAt(tower->position()));
+    if (tower->isRemoved) {
+      tower->removeFromParent();
+      towers.erase(towers.begin() + static_cast<long>(i));
+      tower->release();
+      continue;
+    }
+    tower->doAction(monsters, barriers, dt, this, speedFactor);
+    ++i;
+  }
+}
+
+void GameRunLayer::removeFinishedBullets() {
+  auto finished = [](JBullet* bullet) {
+    return bullet->isFinished ||
+           (bullet->travelsByAction && (!bullet->travelAction || bullet->travelAction->isDone()));
+  };
+  for (size_t i = 0; i < bullets.size();) {
+    JBullet* bullet = bullets[i];
+    if (!finished(bullet)) {
+      ++i;
+      continue;
+    }
+    bullet->removeFromParent();
+    bullets.erase(bullets.begin() + static_cast<long>(i));
+    bullet->release();
+  }
+}
+
+void GameRunLayer::removeDeadMonsters() {
+  for (size_t i = 0; i < monsters.size();) {
+    JEnity* monster = monsters[i];
+    if (!monster->isDead || (monster->deathAction && !monster->deathAction->isDone())) {
+      ++i;
+      continue;
+    }
+    checkMonsterDeadLoot(monster);
+    monsters.erase(monsters.begin() + static_cast<long>(i));
+    discardMonster(monster);
+  }
+}
+
+void GameRunLayer::enterMonster(JEnity* monster) {
+  gameLayer->addChild(monster->sprite, depthOfMonster(monster));
+  monsters.push_back(monster);
+  monsterSerials[monster] = ++monstersEntered;
+}
+
+void GameRunLayer::discardMonster(JEnity* monster) {
+  monsterSerials.erase(monster);
+  monster->sprite->setVisible(false);
+  gameLayer->removeChild(monster->sprite);
+  if (monster->kind == JEnity::kThiefKind) thievesAlive -= 1;
+  monster->release();
+}
+
+void GameRunLayer::stepBarriers(float dt, int speedFactor) {
+  for (JBarrier* barrier : barriers) barrier->updateStatus(dt, speedFactor, this);
+  if (allObstaclesCleared) return;
+  bool anyStanding = std::any_of(barriers.begin(), barriers.end(), [](JBarrier* b) { return b->hp > 0; });
+  if (anyStanding) return;
+  allObstaclesCleared = true;
+  TaskManger::shareTaskManger()->updateTaskCompleteStatus(kObstaclesClearedTask, 1, 0, 0);
+  showAllClearAniamtion();
+}
+
+void GameRunLayer::refreshBuildPrices() {
+  if (!buildCursor->isVisible()) return;
+  for (btnUpgrade* button : buildButtons) {
+    if (button->kind == kGiftBuildKind) continue;
+    int price = button->kind < kFirstAssemblyKind ? ConfigRow::find(towerConfig, button->kind).intAt(4, 0)
+                                                  : kAssemblyPrice;
+    button->setType(isEnoughMoney(price) ? kAffordable : kUnaffordable, price);
+  }
+}
+
+void GameRunLayer::checkFirstTutorialStep() {
+  if (currentWave != 1 || !monsters.empty() || currentLevel != 0 || guideStep != kFirstGuideStepWaiting) return;
+  levelTitle->paused = true;
+  inputBlocked = true;
+  guideStep = 3;
+  doTeachGuide(0);
+}
+
+void GameRunLayer::checkWin() {
+  if (currentWave == totalWaves && monsters.empty() && spawnQueue.empty() && !gameOver) {
+    noticationGameRunFinshed(true);
+  }
+}

@@ -1,0 +1,75 @@
+// The battle's summary for the host's snapshots.
+
+#include "game/battle/game_run_layer.h"
+#include "game/battle/monster_born.h"
+#include "game/battle/ui_level_title.h"
+#include "game/units/j_barrier.h"
+#include "game/units/j_enity.h"
+#include "game/units/j_tower.h"
+
+namespace {
+
+void writePoint(engine::JsonWriter& out, engine::Vec2 p) {
+  out.StartArray();
+  out.Double(p.x);
+  out.Double(p.y);
+  out.EndArray();
+}
+
+}  // namespace
+
+void GameRunLayer::writeState(engine::JsonWriter& out) const {
+  out.Key("level"); out.Int(currentLevel);
+  out.Key("gold"); out.Int(levelGold);
+  out.Key("lives"); out.Int(lives);
+  out.Key("wave"); out.Int(currentWave);
+  out.Key("totalWaves"); out.Int(totalWaves);
+  out.Key("paused"); out.Bool(levelTitle->paused);
+  out.Key("speedFactor"); out.Int(levelTitle->speedFactor);
+  out.Key("gameOver"); out.Bool(gameOver);
+  out.Key("wonLevel"); out.Bool(wonLevel);
+  out.Key("elapsed"); out.Double(elapsed);
+  out.Key("inputBlocked"); out.Bool(inputBlocked);
+  out.Key("queued"); out.Int(static_cast<int>(spawnQueue.size()));
+
+  out.Key("monsters");
+  out.StartArray();
+  for (const JEnity* monster : monsters) {
+    out.StartObject();
+    out.Key("id"); out.Int(monsterSerials.at(monster));
+    out.Key("kind"); out.Int(monster->kind);
+    out.Key("hp"); out.Double(monster->hp);
+    out.Key("position"); writePoint(out, monster->sprite->position());
+    out.Key("direction"); out.Int(monster->moveDirection);
+    out.Key("dead"); out.Bool(monster->isDead);
+    out.EndObject();
+  }
+  out.EndArray();
+
+  out.Key("towers");
+  out.StartArray();
+  for (const JTower* tower : towers) {
+    out.StartObject();
+    out.Key("kind"); out.Int(tower->kind * 100);
+    out.Key("level"); out.Int(tower->level);
+    out.Key("position"); writePoint(out, tower->position());
+    out.Key("crazy"); out.Bool(tower->crazy);
+    out.Key("upgradeHint"); out.Bool(tower->upgradeHintShown);
+    out.EndObject();
+  }
+  out.EndArray();
+
+  out.Key("bullets"); out.Int(static_cast<int>(bullets.size()));
+
+  out.Key("barriers");
+  out.StartArray();
+  for (const JBarrier* barrier : barriers) {
+    out.StartObject();
+    out.Key("type"); out.Int(barrier->blockType);
+    out.Key("hp"); out.Double(barrier->hp);
+    out.Key("column"); out.Int(barrier->column);
+    out.Key("mapRow"); out.Int(barrier->mapRow);
+    out.EndObject();
+  }
+  out.EndArray();
+}

@@ -1,0 +1,166 @@
+// Waves: the spawn queue made from the level's wave description, spawning
+// its head, the wave counter and the button that calls the next wave early.
+
+#include "engine/core/director.h"
+#include "game/app/audio_manger.h"
+#include "game/app/mob_manger.h"
+#include "game/battle/game_run_layer.h"
+#include "game/battle/monster_born.h"
+#include "game/battle/ui_level_title.h"
+#include "game/data/config_documents.h"
+#include "game/data/user_manger.h"
+#include "game/units/j_enity.h"
+
+namespace {
+
+constexpr int kSpawnSound = 3000;
+constexpr int kCallWaveSound = 7000;
+constexpr int kLastWaveSound = 15002;
+constexpr int kTouchEnded = 2;
+constexpr int kCallWaveGuide = 3;
+constexpr int kCallWaveGuideStep = 6;
+constexpr int kPropGuidesPending = 80;
+
+// The prop tutorials start at a given wave of a given level.
+struct PropGuide {
+  int level, wave, step;
+};
+constexpr PropGuide kPropGuides[] = {{2, 5, 8}, {4, 1, 9}, {7, 5, 10}, {13, 2, 11}};
+
+}  // namespace
+
+void GameRunLayer::loadAllEnity() {
+  ConfigRow waves = ConfigRow::find(levelConfig, currentLevel).rowAt(5);
+  for (int wave = 0; wave < waves.size(); ++wave) {
+    ConfigRow groups = waves.rowAt(wave);
+    for (int g = 0; g < groups.size(); ++g) {
+      ConfigRow group = groups.rowAt(g);
+      int id = group.intAt(1, 0);
+      std::string name = getMonsertName(id);
+      int count = group.intAt(2, 0);
+      for (int k = 0; k < count; ++k) {
+        monsterBorn* record = monsterBorn::create();
+        record->retain();
+        record->monsterName = name;
+        record->wait = k == 0 ? static_cast<float>(group.numberAt(0)) : 0;
+        record->waveIndex = wave;
+        record->monsterId = id;
+        record->hpFactor = static_cast<float>(group.numberAt(3, 10000));
+        record->door = group.intAt(5, 1);
+        record->interval = static_cast<float>(group.numberAt(4));
+        spawnQueue.push_back(record);
+      }
+    }
+  }
+}
+
+std::string GameRunLayer::getMonsertName(int id) { return ConfigRow::find(monsterConfig, id).stringAt(12, ""); }
+
+void GameRunLayer::updateWave() { levelTitle->updateMonsters(currentWave, totalWaves); }
+
+void GameRunLayer::loadSpirte(float dt) {
+  AudioManger::ShareAudioManger()->playEffect(kSpawnSound);
+  JEnity* monster = new JEnity();
+  monsterBorn* head = spawnQueue.front();
+
+  if (head->waveIndex + 1 != currentWave) {
+    currentWave = head->waveIndex + 1;
+    callWaveButton->setVisible(false);
+    head->wait = 0;
+    updateWave();
+    if (currentWave == totalWaves - 1) MobManger::saveTwitterGameScreenshot();
+  }
+
+  monster->createWithSpriteFrame(head->monsterName);
+  int door = ufoKind != 0 ? ufoDoor : head->door;
+  spawnPoint = doorCentre(door);
+  monster->sprite->setPosition(spawnPoint);
+
+  ConfigRow record = ConfigRow::find(monsterConfig, head->monsterId);
+  monster->kind = record.intAt(0, 0);
+  monster->initHp(static_cast<int>(static_cast<float>(record.intAt(1, 0)) * head->hpFactor / 10000));
+  monster->setMoveSpeed(record.intAt(2, 0));
+  monster->goldReward = record.intAt(3, 0);
+  monster->dropItemA = record.intAt(4, 0);
+  monster->dropChanceA = record.intAt(5, 0);
+  monster->dropItemB = record.intAt(6, 0);
+  monster->dropChanceB = record.intAt(7, 0);
+  monster->lifeCost = record.intAt(13, 1);
+  monster->skillType = record.intAt(8, -1);
+  monster->skillParam1 = record.numberAt(10);
+  monster->skillParam2 = record.numberAt(11);
+  monster->skillParam3 = record.numberAt(14);
+  monster->skillParam4 = record.numberAt(15);
+  monster->skillParam5 = record.numberAt(16);
+
+  monster->setMoveDirection(std::atoi(logicObject("start" + std::to_string(door)).property("next").c_str()));
+  monster->doActive();
+  enterMonster(monster);
+
+  spawnQueue.erase(spawnQueue.begin());
+  head->release();
+
+  if (spawnQueue.empty() || spawnQueue.front()->waveIndex + 1 == currentWave) return;
+  monsterBorn* next = spawnQueue.front();
+  if (ufoKind == 0 || !checkUFOSkill(next->waveIndex)) showCallWaveButtonForNextWave();
+  if (currentWave == totalWaves - 1) showLastWaveBanner();
+  if (currentWave == 1 && guideStep == kCallWaveGuideStep) {
+    loadBornEnityNow();
+    levelTitle->gamePause(nullptr, kTouchEnded);
+    inputBlocked = true;
+    scheduleOnce([this](float) { doTeachGuide(0); }, 0.5f, "doTeachGuide");
+  }
+  if (guideStep == kPropGuidesPending) {
+    for (const PropGuide& guide : kPropGuides) {
+      if (guide.level != currentLevel || guide.wave != currentWave) continue;
+      guideStep = guide.step;
+      doTeachGuide(0);
+      levelTitle->gamePause(nullptr, kTouchEnded);
+      inputBlocked = true;
+    }
+  }
+}
+
+void GameRunLayer::showCallWaveButtonForNextWave() {
+  // Boss levels have no early call; UFO levels do.
+  callWaveButton->setVisible(bossTime == -1 || ufoKind != 0);
+  spawnTimer = 0;
+  callWaveProgress->setPercentage(0);
+  int door = ufoKind != 0 ? ufoDoor : spawnQueue.front()->door;
+  callWaveButton->setAnchorPoint({0.5f, 0.5f});
+  callWaveButton->setPosition(doorCentre(door));
+}
+
+void GameRunLayer::showLastWaveBanner() {
+  AudioManger::ShareAudioManger()->playEffect(kLastWaveSound);
+}
+
+void GameRunLayer::delayRemoveLastWave(float dt) {
+  if (lastWaveBanner) lastWaveBanner->removeFromParent();
+  lastWaveBanner = nullptr;
+}
+
+void GameRunLayer::speedUPMonsterBorn(engine::PushButton* sender) {
+  if (UserManger::shareUserManger()->isNeedShowGuide(kCallWaveGuide) && currentLevel <= 2) return;
+  if (bossTime != -1) return;
+  MobManger::doFirstAheadMonster();
+  earlyCalls += 1;
+  if (!spawnQueue.empty()) levelTitle->economyClickUpdate(spawnQueue.front()->wait - spawnTimer);
+  // The next frame ends the wait.
+  spawnTimer = 99;
+  callWaveButton->setVisible(false);
+  AudioManger::ShareAudioManger()->playEffect(kCallWaveSound);
+  if (guideStep == kCallWaveGuideStep) {
+    levelTitle->paused = false;
+    inputBlocked = false;
+    guideActive = false;
+    UserManger::shareUserManger()->setNeedShowGuide(kCallWaveGuide, false);
+  }
+}
+
+void GameRunLayer::loadBornEnityNow() {
+  engine::Vec2 centre = callWaveButton->position();
+  engine::Size size = callWaveButton->contentSize();
+  guideRect = {centre.x - size.width / 2, centre.y - size.height / 2, size.width, size.height};
+  guideActive = true;
+}
