@@ -9,7 +9,9 @@
 
 #include "game/data/cipher_key.h"
 #include "game/data/crypt.h"
+#include "tools/art/art_builder.h"
 #include "tools/inspect.h"
+#include "tools/sound/sound_builder.h"
 
 namespace fs = std::filesystem;
 
@@ -117,5 +119,11 @@ int runBuild(const std::string& src, const std::string& dst) {
     std::cerr << "build: " << src << " is not a folder\n";
     return 1;
   }
-  return buildFiles(src, dst) ? 0 : 1;
+  bool ok = buildFiles(src, dst);
+  // Pictures and sounds are made from their recipes; both run even when
+  // something failed before, so one build reports every broken source.
+  fs::path root(src);
+  if (fs::is_directory(root / "art")) ok &= buildArt((root / "art").string(), dst) == 0;
+  if (fs::is_directory(root / "sound")) ok &= buildSounds((root / "sound").string(), dst) == 0;
+  return ok ? 0 : 1;
 }
