@@ -1,0 +1,223 @@
+#include "game/app/game_login_scene.h"
+
+#include "engine/actions/actions.h"
+#include "engine/assets/armature_data.h"
+#include "engine/assets/sprite_frame.h"
+#include "engine/core/director.h"
+#include "engine/platform/log.h"
+#include "engine/render/nine_slice_sprite.h"
+#include "engine/render/sprite.h"
+#include "game/app/audio_manger.h"
+#include "game/app/mob_manger.h"
+#include "game/app/my_jni_helper.h"
+#include "game/data/config_documents.h"
+#include "game/data/language_manger.h"
+#include "game/data/user_manger.h"
+#include "game/data/visible_rect.h"
+#include "game/ui/character_sence.h"
+#include "game/ui/choose_dialog.h"
+
+namespace {
+
+constexpr const char* kMusicOnPicture = "login/button_musicon.png";
+constexpr const char* kMusicOffPicture = "login/button_musicoff.png";
+constexpr float kBreathStep = 0.3f;
+
+// Each button gently squashes and stretches for ever.
+engine::Action* makeBreathing() {
+  return engine::RepeatForever::create(engine::Sequence::create({
+      engine::ScaleTo::create(kBreathStep, 1.02f, 0.98f),
+      engine::ScaleTo::create(kBreathStep, 1, 1),
+      engine::ScaleTo::create(kBreathStep, 0.98f, 1.02f),
+      engine::ScaleTo::create(kBreathStep, 1, 1),
+  }));
+}
+
+// A button background at the picture's own size.
+void setButtonPicture(engine::PushButton* button, const std::string& picture) {
+  engine::NineSliceSprite* background = engine::NineSliceSprite::createWithFile(picture);
+  button->setBackgroundForState(background, engine::PushButton::State::Normal);
+  button->setPreferredSize(background->originalSize());
+}
+
+engine::Vec2 offset(engine::Vec2 corner, float dx, float dy) { return {corner.x + dx, corner.y + dy}; }
+
+}  // namespace
+
+engine::Scene* GameLoginScene::scene() {
+  engine::Scene* scene = engine::Scene::create();
+  if (GameLoginScene* layer = create()) scene->addChild(layer);
+  return scene;
+}
+
+GameLoginScene::~GameLoginScene() {
+  if (touchListener) engine::Director::instance().eventDispatcher().removeListener(touchListener.get());
+  if (cover) cover->removeFromParent(true);
+  engine::ArmatureDataManager::instance().removeArmatureFile(kCoverFile);
+}
+
+bool GameLoginScene::init() {
+  if (!BaseLayer::init()) return false;
+  loadGuideTipConfig();
+  engine::SpriteFrameCache::instance().addSpriteFramesWithFile("guide/beginnericon.plist",
+                                                               "guide/beginnericon.png");
+  AudioManger::ShareAudioManger()->playBackgroudMusic(AudioManger::kMainMusic);
+  addCover();
+  addButtons();
+  leaving = false;
+  exitDialogShown = false;
+  listenForBackKey();
+  listenForTouches();
+  MobManger::showLoginIconAds();
+  MobManger::showDialogAds();
+  MyJniHelper::showGameLoginAds();
+  return true;
+}
+
+// The cover scene with the game's name in the current language; it appears
+// once and then stands by for as long as the screen shows.
+void GameLoginScene::addCover() {
+  engine::ArmatureDataManager::instance().addArmatureFile(kCoverFile);
+  cover = engine::Armature::create("cover");
+  int language = LanguageManger::getInstance()->getLanguageType();
+  engine::Bone* title = cover->bone("title");
+  if (language != LanguageManger::kBaseLanguage && title) {
+    const char* skin = language == LanguageManger::kJapanese ? "ccseffect/cover/corver_title_jp.png"
+                                                              : "ccseffect/cover/corver_title_en.png";
+    int index = title->displayIndex();
+    title->addDisplay(engine::Sprite::create(skin), index);
+    title->changeDisplayByIndex(index);
+  }
+  cover->animation().play("cover_appear");
+  addChild(cover);
+  engine::Size visible = VisibleRect::getVisibleRect().size;
+  cover->setPosition(visible.width * 0.5f, visible.height * 0.5f);
+  cover->animation().setMovementEventCallback([](engine::Armature* armature, int type, const std::string&) {
+    if (type == engine::kMovementComplete) armature->animation().play("cover_standby");
+  });
+}
+
+void GameLoginScene::addButtons() {
+  const engine::Vec2 topLeftCorner{0, 1}, centre{0.5f, 0.5f};
+  engine::Vec2 rightTop = VisibleRect::rightTop(), leftBottom = VisibleRect::leftBottom();
+  engine::Vec2 rightBottom = VisibleRect::rightBottom(), leftTop = VisibleRect::leftTop();
+  bool musicOn = UserManger::shareUserManger()->ismusicOn();
+  // The About button takes the Feedback button's corner in English, where
+  // there is no feedback channel.
+  bool english = LanguageManger::getInstance()->getLanguageType() == LanguageManger::kEnglish;
+
+  musicButton = addButton(kMusicButton, musicOn ? kMusicOnPicture : kMusicOffPicture, topLeftCorner,
+                          offset(rightTop, -50, -15), &GameLoginScene::toggleMusic);
+  addButton(kHelpButton, "login/button_help.png", topLeftCorner, offset(rightTop, -95, -15),
+            &GameLoginScene::openHelp);
+  engine::PushButton* feedback = addButton(kFeedbackButton, "login/button_advise.png", centre,
+                                           offset(leftBottom, 35, 30), &GameLoginScene::showFeedback);
+  addButton(kAboutButton, "login/button_info.png", centre, offset(leftBottom, english ? 35 : 80, 30),
+            &GameLoginScene::openAbout);
+  if (english) feedback->setVisible(false);
+  addButton(kShareButton, "login/button_start.png", centre, offset(rightBottom, -35, 75),
+            &GameLoginScene::shareGame);
+  addButton(kMoreGamesButton, "login/button_more.png", centre, offset(rightBottom, -35, 30),
+            &GameLoginScene::showMoreGames);
+  addButton(kExitButton, "login/button_exit.png", centre, offset(leftTop, 35, -30),
+            &GameLoginScene::exitGame);
+}
+
+engine::PushButton* GameLoginScene::addButton(const char* name, const std::string& picture,
+                                              engine::Vec2 anchor, engine::Vec2 position,
+                                              void (GameLoginScene::*action)()) {
+  engine::PushButton* button = engine::PushButton::create();
+  button->setAdjustBackgroundImage(false);
+  setButtonPicture(button, picture);
+  button->setAnchorPoint(anchor);
+  button->setPosition(position);
+  button->setName(name);
+  button->addTarget(engine::PushButton::Event::TouchUpInside, [this, action](engine::PushButton*) {
+    (this->*action)();
+  });
+  addChild(button);
+  button->runAction(makeBreathing());
+  return button;
+}
+
+void GameLoginScene::listenForBackKey() {
+  engine::KeyListener* keys = engine::KeyListener::create();
+  keys->onReleased = [this](engine::KeyCode key) {
+    if (key != engine::KeyCode::Back) return;
+    addDialogWithTypeAndContent(kExitDialog, 0, LanguageManger::getInstance()->getString("warning_4"));
+  };
+  engine::Director::instance().eventDispatcher().addKeyListener(keys, this);
+}
+
+// Buttons, panels and dialogs sit in front of the layer and take their own
+// touches; every other touch leads on to the world map.
+void GameLoginScene::listenForTouches() {
+  touchListener = engine::TouchListener::create();
+  touchListener->onBegan = [](engine::Touch&) { return true; };
+  touchListener->onEnded = [this](engine::Touch&) { goToWorldMap(); };
+  engine::Director::instance().eventDispatcher().addTouchListener(touchListener.get(), this);
+}
+
+void GameLoginScene::goToWorldMap() {
+  if (leaving) return;
+  MobManger::hideLoginIconAds();
+  engine::Director::instance().replaceScene(CharacterSence::scene());
+  leaving = true;
+}
+
+void GameLoginScene::toggleMusic() {
+  bool turnOn = !UserManger::shareUserManger()->ismusicOn();
+  AudioManger::ShareAudioManger()->setMusicOn(turnOn);
+  setButtonPicture(musicButton, turnOn ? kMusicOnPicture : kMusicOffPicture);
+}
+
+// The teaching pages (UITeachLayer in guide type 1, owned by this layer,
+// over addMaskLayer(this), then loadAppearAniton()) are not built yet; the
+// button does nothing visible until they are.
+void GameLoginScene::openHelp() {}
+
+// The about panel (UIAboutLayer over addMaskLayer(this), then
+// loadAppearAniton()) is not built yet; the button does nothing visible
+// until it is.
+void GameLoginScene::openAbout() {}
+
+void GameLoginScene::showFeedback() { MobManger::showFeedback(); }
+void GameLoginScene::shareGame() { MyJniHelper::chinamobleShareGame(); }
+void GameLoginScene::showMoreGames() { MyJniHelper::chinamobleMoreGame(); }
+// The Java side decides how the application closes.
+void GameLoginScene::exitGame() { MyJniHelper::chinamobleexitGmae(); }
+
+void GameLoginScene::addDialogWithTypeAndContent(int, int style, std::string text) {
+  if (exitDialogShown) return;
+  ChooseDialog* dialog = ChooseDialog::create();
+  if (!dialog) {
+    engine::logLine("title screen: the exit question cannot be shown");
+    return;
+  }
+  exitDialogShown = true;
+  dialog->addMaskLayer(this);
+  dialog->setDelegate(this);
+  dialog->setDialogContent(text, kExitDialog, style);
+  addChild(dialog, kDialogZOrder);
+  dialog->loadAppearAniton();
+  MyJniHelper::showGameExitAds();
+}
+
+void GameLoginScene::didDialogFinished(int dialogType, int) {
+  if (dialogType != kExitDialog) return;
+  exitDialogShown = false;
+  engine::Director::instance().end();
+}
+
+void GameLoginScene::didDialogCancel(int, int) { exitDialogShown = false; }
+
+void GameLoginScene::writeState(engine::JsonWriter& out) const {
+  out.Key("screen");
+  out.String("title");
+  out.Key("exitDialogShown");
+  out.Bool(exitDialogShown);
+  out.Key("leaving");
+  out.Bool(leaving);
+  out.Key("musicOn");
+  out.Bool(UserManger::shareUserManger()->ismusicOn());
+}
