@@ -1,0 +1,169 @@
+#include "game/app/audio_manger.h"
+
+#include <string>
+
+#include "engine/platform/audio_engine.h"
+#include "engine/platform/file_system.h"
+#include "game/data/user_manger.h"
+
+namespace {
+
+// Sounds loaded ahead of the first screen: the main music and the effects
+// heard most often in a battle, so their first use does not stall a frame.
+constexpr const char* kPreloadedMusic = "sound/bg_main.mp3";
+constexpr const char* kPreloadedEffects[] = {
+    "sound/btn_call.OGG",     "sound/buff_faint.OGG",   "sound/moqianqian_cry2.OGG",
+    "sound/moster_enter.OGG", "sound/timeplus.OGG",     "sound/tower_cancel.OGG",
+    "sound/tower_enter.OGG",  "sound/tower_upgrade.OGG", "sound/bubble_atk.OGG",
+    "sound/mermaid_atk.OGG",  "sound/needle_atk.OGG",   "sound/skeleton_atk.OGG",
+    "sound/squid_atk.OGG",    "sound/turtle_atk.OGG",   "sound/whale_atk.OGG",
+    "sound/wind_atk.OGG",
+};
+
+std::string fullPath(const char* file) { return engine::FileSystem::instance().fullPath(file); }
+
+const AudioManger::MusicTrack* findMusic(int id) {
+  for (const AudioManger::MusicTrack& track : AudioManger::musicTracks()) {
+    if (track.id == id) return &track;
+  }
+  return nullptr;
+}
+
+const char* findEffectFile(int id) {
+  for (const AudioManger::EffectSound& effect : AudioManger::effectSounds()) {
+    if (effect.id == id) return effect.file;
+  }
+  return nullptr;
+}
+
+bool isLoopingMusic(int id) {
+  const AudioManger::MusicTrack* track = findMusic(id);
+  return track && track->loops;
+}
+
+}  // namespace
+
+const std::vector<AudioManger::MusicTrack>& AudioManger::musicTracks() {
+  static const std::vector<MusicTrack> tracks = {
+      {kMainMusic, "sound/bg_main.mp3", true},
+      {kBattleMusic, "sound/bg_stage1.mp3", true},
+      {kWinMusic, "sound/win.OGG", false},
+      {kLoseMusic, "sound/lose.OGG", false},
+  };
+  return tracks;
+}
+
+const std::vector<AudioManger::EffectSound>& AudioManger::effectSounds() {
+  static const std::vector<EffectSound> effects = {
+      {100, "sound/bubble_atk.OGG"},
+      {200, "sound/squid_atk.OGG"},
+      {300, "sound/turtle_atk.OGG"},
+      {400, "sound/wind_atk.OGG"},
+      {500, "sound/whale_atk.OGG"},
+      {550, "sound/whale_change.OGG"},
+      {600, "sound/shell_atk.OGG"},
+      {700, "sound/shark_atk.OGG"},
+      {800, "sound/needle_atk.OGG"},
+      {900, "sound/skeleton_atk.OGG"},
+      {950, "sound/skeleton_change.OGG"},
+      {1000, "sound/mermaid_atk.OGG"},
+      {2000, "sound/tower_enter.OGG"},
+      {2100, "sound/tower_upgrade.OGG"},
+      {2200, "sound/tower_cancel.OGG"},
+      {2300, "sound/tower_change.OGG"},
+      {3000, "sound/moster_enter.OGG"},
+      {4000, "sound/moqianqian_cry2.OGG"},
+      {5000, "sound/btn_call.OGG"},
+      {6000, "sound/buff_faint.OGG"},
+      {7000, "sound/timeplus.OGG"},
+      {12001, "sound/skill_bangde.OGG"},
+      {12002, "sound/skill_moqianqian.OGG"},
+      {12003, "sound/skill_yuyao.OGG"},
+      {12004, "sound/skill_yadang.OGG"},
+      {13000, "sound/timecount.OGG"},
+      {13001, "sound/begin.OGG"},
+      {14000, "sound/btn_target.OGG"},
+      {14001, "sound/btn_forbid.OGG"},
+      {14002, "sound/btn_panel.OGG"},
+      {14003, "sound/btn_close.OGG"},
+      {14004, "sound/btn_press.OGG"},
+      {15000, "sound/ui_thief.OGG"},
+      {15001, "sound/thief_time.OGG"},
+      {15002, "sound/lastwave.OGG"},
+      {16000, "sound/power.OGG"},
+      {16001, "sound/coin.OGG"},
+      {16002, "sound/building_death.OGG"},
+      {17000, "sound/star.OGG"},
+      {17002, "sound/star2.OGG"},
+      {18000, "sound/pet_change.OGG"},
+      {19000, "sound/zombie_death.OGG"},
+      {19001, "sound/thief_death.OGG"},
+      {19002, "sound/ninja_death.OGG"},
+      {19003, "sound/armor_death.OGG"},
+      {20000, "sound/lastcount.OGG"},
+      {21000, "sound/sill_dingling.OGG"},
+      {21001, "sound/skill_tang.OGG"},
+  };
+  return effects;
+}
+
+AudioManger* AudioManger::ShareAudioManger() {
+  static AudioManger* instance = new AudioManger();
+  return instance;
+}
+
+AudioManger::AudioManger() {
+  engine::AudioEngine& audio = engine::audioEngine();
+  audio.preloadMusic(fullPath(kPreloadedMusic));
+  for (const char* effect : kPreloadedEffects) audio.preloadEffect(fullPath(effect));
+  musicOn = UserManger::shareUserManger()->ismusicOn();
+  currentMusic = kMainMusic;
+}
+
+// Ending the sound service: the installed backend goes, the silent one stays.
+AudioManger::~AudioManger() { engine::setAudioEngine(nullptr); }
+
+void AudioManger::playBackgroudMusic(int id) {
+  if (!musicOn) return;
+  const MusicTrack* track = findMusic(id);
+  if (!track) return;
+  engine::audioEngine().playMusic(fullPath(track->file), track->loops);
+  if (track->loops) currentMusic = id;
+}
+
+void AudioManger::pauseBackgroudMusic() { engine::audioEngine().pauseMusic(); }
+
+void AudioManger::resumeBackgroundMusic() {
+  if (musicOn) engine::audioEngine().resumeMusic();
+}
+
+void AudioManger::rewindBackgroundMusic() {
+  if (musicOn) engine::audioEngine().rewindMusic();
+}
+
+bool AudioManger::isBackgroundMusicPlaying() { return engine::audioEngine().isMusicPlaying(); }
+
+void AudioManger::playEffect(int id) {
+  if (!musicOn) return;
+  const char* file = findEffectFile(id);
+  if (!file) return;
+  engine::audioEngine().playEffect(fullPath(file), false, 1.0f, 0.0f, 1.0f);
+}
+
+void AudioManger::stopEffect(int id) { engine::audioEngine().stopEffect(id); }
+void AudioManger::pauseEffect(int id) { engine::audioEngine().pauseEffect(id); }
+void AudioManger::resumeEffect(int id) { engine::audioEngine().resumeEffect(id); }
+void AudioManger::pauseAllEffects() { engine::audioEngine().pauseAllEffects(); }
+void AudioManger::resumeAllEffects() { engine::audioEngine().resumeAllEffects(); }
+void AudioManger::stopAllEffects() { engine::audioEngine().stopAllEffects(); }
+
+void AudioManger::setMusicOn(bool on) {
+  musicOn = on;
+  engine::AudioEngine& audio = engine::audioEngine();
+  if (on && !audio.isMusicPlaying() && isLoopingMusic(currentMusic)) {
+    audio.playMusic(fullPath(findMusic(currentMusic)->file), true);
+  } else if (!on && audio.isMusicPlaying()) {
+    audio.stopMusic();
+  }
+  UserManger::shareUserManger()->setMusicOn(on);
+}
