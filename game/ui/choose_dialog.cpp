@@ -6,8 +6,8 @@ namespace {
 
 constexpr const char* kLayout = "UI/general.json";
 constexpr int kPanelTag = 1124;
-constexpr int kNoTag = 1125;
-constexpr int kYesTag = 1126;
+constexpr int kNoButtonTag = 1125;
+constexpr int kYesButtonTag = 1126;
 constexpr int kTitleTag = 2770;
 constexpr const char* kNoPicture = "UI/UI/general/general_no.png";
 constexpr const char* kYesPicture = "UI/UI/general/general_yes.png";
@@ -27,11 +27,11 @@ bool ChooseDialog::init() {
   if (!DialogMaskLayer::init()) return false;
   bool built = buildFrame();
   if (built) {
-    addCloseButton(kNoTag, kNoPicture, [this] {
+    addCloseButton(kNoButtonTag, kNoPicture, [this] {
       if (delegate) delegate->didDialogCancel(dialogType, contentId);
       return true;
     });
-    addCloseButton(kYesTag, kYesPicture, [this] {
+    addCloseButton(kYesButtonTag, kYesPicture, [this] {
       if (delegate) delegate->didDialogFinished(dialogType, contentId);
       return true;
     });

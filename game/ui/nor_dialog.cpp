@@ -14,7 +14,7 @@ namespace {
 
 constexpr const char* kLayout = "UI/general_2.json";
 constexpr int kPanelTag = 1263;
-constexpr int kOkTag = 1264;
+constexpr int kOkButtonTag = 1264;
 constexpr int kTitleTag = 2771;
 constexpr const char* kOkPicture = "UI/UI/general/general_yes.png";
 constexpr const char* kTitlePicture = "UI/UI/common/common_tishi.png";
@@ -52,7 +52,7 @@ bool NorDialog::init() {
   if (!DialogMaskLayer::init()) return false;
   bool built = buildFrame();
   if (built) {
-    addCloseButton(kOkTag, kOkPicture, [this] { return runOutcome(); });
+    addCloseButton(kOkButtonTag, kOkPicture, [this] { return runOutcome(); });
     finishBuilding();
   }
   engine::logLine("exit NorDialog init");
