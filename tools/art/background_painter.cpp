@@ -100,6 +100,48 @@ void drawGround(cairo_t* cr, double w, double h, const Theme& t, Scatter& rnd) {
   }
 }
 
+// What makes each floor its own: ripples in sand and snow, rivets on the
+// station's plates, glowing seams in the lab.
+void drawFloorDetail(cairo_t* cr, double w, double h, const Theme& t, const std::string& theme, Scatter& rnd) {
+  if (theme == "street" || theme == "snow") {
+    for (int i = 0; i < 22; ++i) {
+      double y = h * 0.1 + rnd.next() * h * 0.9, x0 = rnd.next() * w, len = 60 + rnd.next() * 90;
+      cairo_new_path(cr);
+      for (int k = 0; k <= 12; ++k) {
+        double x = x0 + len * k / 12;
+        cairo_line_to(cr, x, y + std::sin(k * 0.9) * 3);
+      }
+      setColor(cr, Color{1, 1, 1, theme == "snow" ? 0.5 : 0.28});
+      cairo_set_line_width(cr, 2.5);
+      cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+      cairo_stroke(cr);
+    }
+    return;
+  }
+  for (double y = 0; y < h; y += 80) {
+    for (double x = 0; x < w; x += 80) {
+      if (theme == "base") {
+        for (int corner = 0; corner < 4; ++corner) {
+          ellipsePath(cr, x + 13 + (corner % 2) * 54, y + 13 + (corner / 2) * 54, 2.6, 2.6);
+          fillFlat(cr, t.groundDark.shade(0.3));
+          setColor(cr, t.groundDark.shade(-0.4));
+          cairo_set_line_width(cr, 1);
+          cairo_stroke(cr);
+        }
+      } else {
+        cairo_new_path(cr);
+        cairo_move_to(cr, x, y);
+        cairo_line_to(cr, x + 80, y);
+        cairo_move_to(cr, x, y);
+        cairo_line_to(cr, x, y + 80);
+        setColor(cr, t.coralA.withAlpha(0.22));
+        cairo_set_line_width(cr, 2);
+        cairo_stroke(cr);
+      }
+    }
+  }
+}
+
 void drawCoralBranch(cairo_t* cr, double x, double y, double size, Color c, Scatter& rnd) {
   cairo_new_path(cr);
   for (int b = 0; b < 4; ++b) {
@@ -151,6 +193,7 @@ void paintBackground(cairo_t* cr, double width, double height, const Params& par
   Scatter rnd{static_cast<unsigned>(params.integer("seed", 7))};
   drawWater(cr, width, height, t);
   drawGround(cr, width, height, t, rnd);
+  drawFloorDetail(cr, width, height, t, theme, rnd);
   drawSceneryStrip(cr, width, height * 0.07, t, rnd, theme);
   for (int i = 0; i < 14; ++i) {
     drawBubble(cr, rnd.next() * width, rnd.next() * height * 0.5, 3 + rnd.next() * 6, 0.8);

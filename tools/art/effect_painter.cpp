@@ -38,9 +38,10 @@ void drawDeath(cairo_t* cr, const Moment& m) {
     double a = spreadAngle(i);
     double d = 12 * grow * m.unit;
     blobPath(cr, m.cx + std::cos(a) * d, m.cy + std::sin(a) * d * 0.8, (9 + (i % 3) * 2) * grow * m.unit, 5, 0.08, a);
-    fillFlat(cr, Color{0.93, 0.95, 1, 0.9 * fade});
-    setColor(cr, Color{0.55, 0.65, 0.85, 0.8 * fade});
-    cairo_set_line_width(cr, 1.5 * m.unit);
+    fillRadial(cr, Color{1, 1, 1, 0.95 * fade}, Color{0.72, 0.8, 0.98, 0.95 * fade}, m.cx, m.cy - 6 * m.unit,
+               30 * grow * m.unit);
+    setColor(cr, Color{0.3, 0.38, 0.62, 0.9 * fade});
+    cairo_set_line_width(cr, 2.2 * m.unit);
     cairo_stroke(cr);
   }
   for (int i = 0; i < 5; ++i) {
@@ -94,8 +95,11 @@ void drawBurst(cairo_t* cr, const Moment& m) {
   drawGlow(cr, m.cx, m.cy, r * 1.2, c.withAlpha(0.6 * fade));
   cairo_new_path(cr);
   cairo_arc(cr, m.cx, m.cy, r, 0, 2 * kPi);
-  setColor(cr, c.shade(0.4).withAlpha(fade));
-  cairo_set_line_width(cr, (4 - 2.5 * m.t) * m.unit);
+  setColor(cr, kOutline.withAlpha(0.7 * fade));
+  cairo_set_line_width(cr, (7 - 3.5 * m.t) * m.unit);
+  cairo_stroke_preserve(cr);
+  setColor(cr, c.withAlpha(fade));
+  cairo_set_line_width(cr, (4.5 - 2.5 * m.t) * m.unit);
   cairo_stroke(cr);
   for (int i = 0; i < 8; ++i) {
     double a = 2 * kPi * i / 8 + 0.3;
@@ -103,9 +107,12 @@ void drawBurst(cairo_t* cr, const Moment& m) {
     cairo_new_path(cr);
     cairo_move_to(cr, m.cx + std::cos(a) * d0, m.cy + std::sin(a) * d0);
     cairo_line_to(cr, m.cx + std::cos(a) * d1, m.cy + std::sin(a) * d1);
+    setColor(cr, kOutline.withAlpha(0.6 * fade));
+    cairo_set_line_width(cr, 4.4 * m.unit);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_stroke_preserve(cr);
     setColor(cr, Color{1, 1, 1, fade});
     cairo_set_line_width(cr, 2.4 * m.unit);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_stroke(cr);
   }
   if (m.t < 0.5) drawSparkle(cr, m.cx, m.cy, (10 - m.t * 10) * m.unit, c);
@@ -175,8 +182,8 @@ void drawAim(cairo_t* cr, const Moment& m) {
 }
 
 void drawLevelUp(cairo_t* cr, const Moment& m) {
-  double bounce = std::sin(2 * kPi * m.t) * 3 * m.unit;
-  double u = m.unit, cx = m.cx, cy = m.cy + bounce;
+  double bounce = std::sin(2 * kPi * m.t) * m.h * 0.06;
+  double u = std::min(m.w, m.h) / 26.0, cx = m.cx, cy = m.cy + bounce;
   cairo_new_path(cr);
   cairo_move_to(cr, cx, cy - 11 * u);
   cairo_line_to(cr, cx + 10 * u, cy);

@@ -19,20 +19,36 @@ void paintGuardian(cairo_t* cr, double width, double height, const Params& param
   double t = double(frame - 1) / frames;
   double unit = std::min(width, height) / 80.0;
   double shake = hit ? std::sin(t * 6 * kPi) * 3 * (1 - t) : 0;
-  double open = hit ? 0.1 : 0.35 + 0.08 * std::sin(2 * kPi * t) - (mood - 1) * 0.08;
+  double open = hit ? 0.25 : 0.6 + 0.08 * std::sin(2 * kPi * t) - (mood - 1) * 0.1;
   ellipsePath(cr, width / 2, height * 0.9, width * 0.32, height * 0.05);
   fillFlat(cr, kOutline.withAlpha(0.25));
   cairo_new_path(cr);
   cairo_save(cr);
   cairo_translate(cr, width / 2 + shake * unit, height * 0.62);
-  cairo_scale(cr, unit, unit);
+  cairo_scale(cr, unit * 1.1, unit * 1.1);
   Color shell = mood == 1 ? hexColor(0xb49be0) : mood == 2 ? hexColor(0xa48ccc) : hexColor(0x9a86b0);
   cairo_new_path(cr);
   cairo_move_to(cr, -28, 0);
   cairo_curve_to(cr, -28, 22, 28, 22, 28, 0);
   cairo_close_path(cr);
   paintBody(cr, shell.shade(-0.1), 0, 18, 2.6);
-  // The pearl, with a face.
+  // Top shell, open behind the pearl on its back hinge.
+  cairo_save(cr);
+  cairo_translate(cr, 26, 0);
+  cairo_rotate(cr, open);
+  cairo_translate(cr, -26, 0);
+  cairo_new_path(cr);
+  cairo_move_to(cr, -28, 0);
+  for (int i = 0; i <= 10; ++i) {
+    double a = kPi + kPi * i / 10;
+    double r = (i % 2 == 0) ? 28 : 26;
+    cairo_line_to(cr, r * std::cos(a), r * 0.75 * std::sin(a));
+  }
+  cairo_close_path(cr);
+  paintBody(cr, shell, -21, 0, 2.6);
+  drawHighlight(cr, -8, -14, 7, 2.5);
+  cairo_restore(cr);
+  // The pearl, with a face, in front of the open lid.
   double py = -8 - open * 10;
   drawGlow(cr, 0, py, 18, Color{1, 1, 1, 0.6});
   ellipsePath(cr, 0, py, 12, 12);
@@ -58,22 +74,6 @@ void paintGuardian(cairo_t* cr, double width, double height, const Params& param
     fillFlat(cr, hexColor(0x6fd3ff));
     cairo_new_path(cr);
   }
-  // Top shell, opening on its back hinge.
-  cairo_save(cr);
-  cairo_translate(cr, 26, 0);
-  cairo_rotate(cr, -open);
-  cairo_translate(cr, -26, 0);
-  cairo_new_path(cr);
-  cairo_move_to(cr, -28, 0);
-  for (int i = 0; i <= 10; ++i) {
-    double a = kPi + kPi * i / 10;
-    double r = (i % 2 == 0) ? 28 : 26;
-    cairo_line_to(cr, r * std::cos(a), r * 0.75 * std::sin(a));
-  }
-  cairo_close_path(cr);
-  paintBody(cr, shell, -21, 0, 2.6);
-  drawHighlight(cr, -8, -14, 7, 2.5);
-  cairo_restore(cr);
   cairo_restore(cr);
 }
 

@@ -1,9 +1,11 @@
 // Monsters, drawn facing right (the game mirrors them to walk left).
 // Parameters: "look" (jelly, crab, starfish, eel, ray, snail, seahorse,
-// puffer, lobster, thief, angler, octopus, kingcrab, rock, naughty), optional
-// "color" and "accent", "frame": 1-6 walk, 7-14 the skill pose, and "crown"
-// (true for bosses). The frame size sets the scale, so a boss drawn at
-// 160 x 160 is simply twice as big.
+// puffer, lobster, thief, angler, octopus, kingcrab, hermit, sawfish,
+// seadragon, leviathan, and the special walks rock and naughty), optional
+// "color" and "accent", "scale" (1 fills the frame; small kinds less),
+// "frame": 1-6 walk, 7-14 the skill pose, and "crown" (true for bosses).
+// The frame size sets the scale, so a boss drawn at 160 x 160 is simply
+// twice as big.
 
 #include <cmath>
 #include <map>
@@ -240,10 +242,10 @@ void drawPuffer(cairo_t* cr, const MonsterLook& m) {
 void drawLobster(cairo_t* cr, const MonsterLook& m) {
   drawLegs(cr, m, 3, 20, 6, 10);
   for (int i = 0; i < 3; ++i) {
-    ellipsePath(cr, -16 - i * 7, 4 + std::sin(m.step + i) * 1.5, 6 - i, 5 - i * 0.8);
+    ellipsePath(cr, -12 - i * 6, 4 + std::sin(m.step + i) * 1.5, 6 - i, 5 - i * 0.8);
     paintBody(cr, m.main.shade(-0.05 * i), -2, 10, 2);
   }
-  drawFin(cr, -34, 4, -42, -2, 9, m.main, 2);
+  drawFin(cr, -27, 4, -33, -2, 9, m.main, 2);
   ellipsePath(cr, 4, 0, 15, 10);
   paintBody(cr, m.main, -10, 10, kLine);
   double open = 3 + m.pulse * 4 + std::sin(m.step) * 1.5;
@@ -251,26 +253,26 @@ void drawLobster(cairo_t* cr, const MonsterLook& m) {
   cairo_move_to(cr, 14, -2);
   cairo_line_to(cr, 24, -12);
   strokeBoth(cr, m.main, 3);
-  ellipsePath(cr, 28, -14, 7, 5);
+  ellipsePath(cr, 26, -14, 7, 5);
   paintBody(cr, m.main, -19, -9, 2);
   cairo_new_path(cr);
-  cairo_move_to(cr, 30, -16);
-  cairo_line_to(cr, 36, -16 - open);
-  cairo_move_to(cr, 30, -12);
-  cairo_line_to(cr, 36, -12 + open);
+  cairo_move_to(cr, 28, -16);
+  cairo_line_to(cr, 33, -16 - open);
+  cairo_move_to(cr, 28, -12);
+  cairo_line_to(cr, 33, -12 + open);
   strokeBoth(cr, m.main, 2.4);
   cairo_new_path(cr);
-  cairo_move_to(cr, 14, -6);
-  cairo_curve_to(cr, 22, -24, 30, -26, 36, -28);
+  cairo_move_to(cr, 12, -6);
+  cairo_curve_to(cr, 18, -22, 24, -26, 30, -30);
   strokeOutline(cr, 1.4);
   drawEye(cr, 11, -6, 3.2, 0.6, 0);
 }
 
 void drawMask(cairo_t* cr, double cx, double cy, double w) {
   cairo_new_path(cr);
-  cairo_move_to(cr, cx - w / 2, cy - 2);
-  cairo_curve_to(cr, cx - w / 4, cy - 6, cx + w / 4, cy - 6, cx + w / 2, cy - 2);
-  cairo_curve_to(cr, cx + w / 2, cy + 5, cx - w / 2, cy + 5, cx - w / 2, cy - 2);
+  cairo_move_to(cr, cx - w / 2, cy - 3);
+  cairo_curve_to(cr, cx - w / 4, cy - 10, cx + w / 4, cy - 10, cx + w / 2, cy - 3);
+  cairo_curve_to(cr, cx + w / 2, cy + 9, cx - w / 2, cy + 9, cx - w / 2, cy - 3);
   cairo_close_path(cr);
   fillFlat(cr, hexColor(0x15151f));
   strokeOutline(cr, 1.5);
@@ -300,11 +302,9 @@ void drawThief(cairo_t* cr, const MonsterLook& m) {
   ellipsePath(cr, 4, 2, 18, 13);
   paintBody(cr, m.main, -11, 15, kLine);
   drawFin(cr, 4, -10, 0, -22, 9, m.accent, 2);
-  drawEye(cr, 13, -2, 3.6, 0.6, 0);
-  drawMask(cr, 12, -2, 18);
-  ellipsePath(cr, 13, -2, 1.6, 1.6);
-  fillFlat(cr, {1, 1, 1, 1});
-  cairo_new_path(cr);
+  drawMask(cr, 12, -3, 22);
+  drawEye(cr, 10, -3, 3.2, 0.6, 0);
+  drawEye(cr, 17, -3, 2.8, 0.6, 0);
   cairo_new_path(cr);
   cairo_arc(cr, 14, 7, 3.5, 0.1 * kPi, 0.9 * kPi);
   strokeOutline(cr, 1.5);
@@ -441,9 +441,158 @@ void drawNaughty(cairo_t* cr, const MonsterLook& m) {
   strokeOutline(cr, 1.8);
 }
 
+// A hermit crab carrying a spiral shell on its back.
+void drawHermit(cairo_t* cr, const MonsterLook& m) {
+  drawLegs(cr, m, 3, 18, 8, 10);
+  ellipsePath(cr, -6, -4, 18, 16);
+  paintBody(cr, m.accent, -20, 12, kLine);
+  cairo_new_path(cr);
+  for (int i = 0; i < 40; ++i) {
+    double a = -i * 0.35, r = 14 - i * 0.32;
+    cairo_line_to(cr, -6 + r * std::cos(a), -4 + r * std::sin(a));
+  }
+  setColor(cr, m.accent.shade(-0.45));
+  cairo_set_line_width(cr, 2.2);
+  cairo_stroke(cr);
+  for (int i = 0; i < 3; ++i) {
+    starPath(cr, -14 + i * 8, -16 + (i % 2) * 3, 3, 1.2, 3, i);
+    fillFlat(cr, m.accent.shade(0.35));
+    strokeOutline(cr, 1);
+  }
+  ellipsePath(cr, 12, 4, 9, 8);
+  paintBody(cr, m.main, -4, 12, kLine);
+  double raise = m.pulse * 6;
+  cairo_new_path(cr);
+  cairo_move_to(cr, 16, 6);
+  cairo_line_to(cr, 24, -2 - raise);
+  strokeBoth(cr, m.main, 2.6);
+  ellipsePath(cr, 26, -5 - raise, 6, 5);
+  paintBody(cr, m.main, -10 - raise, 0 - raise, 2);
+  for (int k = 0; k < 2; ++k) {
+    cairo_new_path(cr);
+    cairo_move_to(cr, 12 + k * 4, -2);
+    cairo_line_to(cr, 13 + k * 5, -10);
+    strokeOutline(cr, 2);
+    drawEye(cr, 13 + k * 5, -12, 2.8, 0.5, 0);
+  }
+}
+
+// A long fish with a toothed saw for a snout.
+void drawSawfish(cairo_t* cr, const MonsterLook& m) {
+  drawFin(cr, -20, 0, -32, -10 + std::sin(m.step) * 3, 10, m.main, kLine);
+  drawFin(cr, -20, 0, -32, 10 - std::sin(m.step) * 3, 10, m.main, kLine);
+  cairo_new_path(cr);
+  cairo_move_to(cr, 14, -3);
+  cairo_line_to(cr, 32, -2);
+  cairo_line_to(cr, 32, 2);
+  cairo_line_to(cr, 14, 3);
+  cairo_close_path(cr);
+  paintBody(cr, m.accent, -3, 3, 2);
+  for (int i = 0; i < 4; ++i) {
+    double x = 17 + i * 4;
+    for (int side = -1; side <= 1; side += 2) {
+      cairo_new_path(cr);
+      cairo_move_to(cr, x, side * 2.5);
+      cairo_line_to(cr, x + 1.5, side * 6);
+      cairo_line_to(cr, x + 3, side * 2.5);
+      fillFlat(cr, {1, 1, 1, 1});
+      strokeOutline(cr, 1);
+    }
+  }
+  cairo_new_path(cr);
+  cairo_move_to(cr, -24, 0);
+  cairo_curve_to(cr, -16, -14, 8, -14, 16, 0);
+  cairo_curve_to(cr, 8, 12, -16, 12, -24, 0);
+  cairo_close_path(cr);
+  paintBody(cr, m.main, -11, 10, kLine);
+  drawFin(cr, -4, -9, -10, -20, 9, m.main.shade(-0.1), 2);
+  drawEye(cr, 8, -4, 3.2, 0.6, 0);
+  drawAngryBrow(cr, 8, -4, 3.2, false);
+}
+
+// Boss: a horned sea dragon coiling as it swims.
+void drawSeaDragon(cairo_t* cr, const MonsterLook& m) {
+  cairo_scale(cr, 0.86, 0.86);  // long enough to need room for its tail and breath
+  cairo_new_path(cr);
+  cairo_move_to(cr, -30, 10 + std::sin(m.step) * 4);
+  cairo_curve_to(cr, -20, -8 + std::sin(m.step + 1) * 5, -6, 24 + std::sin(m.step + 2) * 4, 8, 2);
+  strokeBoth(cr, m.main, 13);
+  for (int i = 0; i < 5; ++i) {
+    double t = i / 4.0;
+    double x = -28 + t * 34, y = 4 + std::sin(m.step + t * 2) * 5 - 7;
+    starPath(cr, x, y, 4, 1.5, 3, kPi);
+    fillFlat(cr, m.accent);
+    strokeOutline(cr, 1.2);
+  }
+  cairo_new_path(cr);
+  cairo_move_to(cr, 4, -4);
+  cairo_curve_to(cr, 8, -16, 26, -14, 30, -4);
+  cairo_line_to(cr, 32, 2);
+  cairo_curve_to(cr, 24, 8, 10, 10, 4, 6);
+  cairo_close_path(cr);
+  paintBody(cr, m.main, -16, 10, kLine);
+  for (int side = 0; side < 2; ++side) {
+    cairo_new_path(cr);
+    cairo_move_to(cr, 10 + side * 6, -12);
+    cairo_curve_to(cr, 6 + side * 6, -20, 2 + side * 6, -24, -2 + side * 6, -26);
+    strokeBoth(cr, m.accent, 2.6);
+  }
+  cairo_new_path(cr);
+  cairo_move_to(cr, 20, 4);
+  cairo_line_to(cr, 32, 2);
+  strokeOutline(cr, 1.8);
+  drawEye(cr, 18, -6, 3.8, 0.6, 0);
+  drawAngryBrow(cr, 18, -6, 3.8, false);
+  if (m.pulse > 0) drawGlow(cr, 34, 1, 6 + 8 * m.pulse, hexColor(0xff9b3d).withAlpha(0.9));
+}
+
+// Boss: a great deep-sea beast, all jaw and glowing eyes.
+void drawLeviathan(cairo_t* cr, const MonsterLook& m) {
+  cairo_scale(cr, 0.92, 0.92);
+  drawFin(cr, -22, -4, -34, -16 + std::sin(m.step) * 3, 12, m.main, kLine);
+  drawFin(cr, -22, 0, -34, 12 - std::sin(m.step) * 3, 12, m.main, kLine);
+  cairo_new_path(cr);
+  cairo_move_to(cr, -26, -2);
+  cairo_curve_to(cr, -20, -26, 22, -26, 30, -6);
+  cairo_line_to(cr, 30, 2);
+  cairo_curve_to(cr, 22, 20, -20, 22, -26, -2);
+  cairo_close_path(cr);
+  paintBody(cr, m.main, -22, 18, kLine);
+  double jaw = 3 + m.pulse * 5 + std::sin(m.step) * 1;
+  cairo_new_path(cr);
+  cairo_move_to(cr, 30, -2);
+  cairo_curve_to(cr, 20, 4 + jaw, 8, 6 + jaw, 2, 2);
+  cairo_curve_to(cr, 10, 2, 20, 0, 30, -2);
+  cairo_close_path(cr);
+  fillFlat(cr, hexColor(0x2a0a18));
+  strokeOutline(cr, 1.8);
+  for (int i = 0; i < 5; ++i) {
+    double x = 6 + i * 4.5;
+    cairo_new_path(cr);
+    cairo_move_to(cr, x, 1.5 - i * 0.5);
+    cairo_line_to(cr, x + 1.8, 1.5 - i * 0.5 + jaw * 0.6);
+    cairo_line_to(cr, x + 3.6, 1.5 - i * 0.5);
+    fillFlat(cr, {1, 1, 1, 1});
+    cairo_new_path(cr);
+  }
+  for (int i = 0; i < 4; ++i) {
+    cairo_new_path(cr);
+    cairo_arc(cr, -12 + i * 7, -2, 6, 0.3 * kPi, 0.7 * kPi);
+    setColor(cr, m.main.shade(-0.4));
+    cairo_set_line_width(cr, 1.4);
+    cairo_stroke(cr);
+  }
+  drawGlow(cr, 16, -10, 7, m.accent.withAlpha(0.9));
+  ellipsePath(cr, 16, -10, 3.6, 3);
+  fillFlat(cr, m.accent.shade(0.5));
+  strokeOutline(cr, 1.5);
+  drawAngryBrow(cr, 16, -10, 3.6, false);
+}
+
 struct MonsterKind {
   void (*draw)(cairo_t*, const MonsterLook&);
   unsigned main, accent;
+  double crownX = 0, crownY = -24;  // where a boss wears its crown
 };
 
 const std::map<std::string, MonsterKind>& monsterKinds() {
@@ -453,9 +602,11 @@ const std::map<std::string, MonsterKind>& monsterKinds() {
       {"ray", {drawRay, 0x35508f, 0x9ec4ff}},           {"snail", {drawSnail, 0xc77b3a, 0xe9c9a0}},
       {"seahorse", {drawSeahorse, 0xf2c230, 0xff8c4a}}, {"puffer", {drawPuffer, 0xb8c25a, 0x6f7a2a}},
       {"lobster", {drawLobster, 0xc0304a, 0xff8f9e}},   {"thief", {drawThief, 0x6b6f86, 0x9ea3bd}},
-      {"angler", {drawAngler, 0x4a2f6b, 0xb98cff}},     {"octopus", {drawOctopus, 0xd1495b, 0xffc2c8}},
-      {"kingcrab", {drawKingCrab, 0x7b3fbf, 0xffd23c}}, {"rock", {drawRock, 0x8c8f9e, 0x5e6170}},
-      {"naughty", {drawNaughty, 0xa35be0, 0xffd23c}},
+      {"angler", {drawAngler, 0x4a2f6b, 0xb98cff, 2, -20}},     {"octopus", {drawOctopus, 0xd1495b, 0xffc2c8, 0, -21}},
+      {"kingcrab", {drawKingCrab, 0x7b3fbf, 0xffd23c, 0, -9}}, {"rock", {drawRock, 0x8c8f9e, 0x5e6170}},
+      {"naughty", {drawNaughty, 0xa35be0, 0xffd23c}},   {"hermit", {drawHermit, 0xff8a5c, 0xd9b27a}},
+      {"sawfish", {drawSawfish, 0x8aa0b8, 0xe9e2d0}},   {"seadragon", {drawSeaDragon, 0x2f9e6e, 0xffd23c, 18, -12}},
+      {"leviathan", {drawLeviathan, 0x23405e, 0x9dff6a, 6, -19}},
   };
   return kinds;
 }
@@ -484,18 +635,19 @@ void paintMonster(cairo_t* cr, double width, double height, const Params& params
   cairo_save(cr);
   double bob = skill ? -look.pulse * 3 : -std::fabs(std::sin(look.step)) * 2;
   cairo_translate(cr, width / 2, height * 0.55 + bob * unit);
-  cairo_scale(cr, unit * 0.95, unit * 0.95);
+  double scale = unit * 1.12 * params.number("scale", 1);
+  cairo_scale(cr, scale, scale);
   it->second.draw(cr, look);
   if (params.integer("crown", 0)) {
     cairo_new_path(cr);
-    double top = -24;
-    cairo_move_to(cr, -10, top);
-    cairo_line_to(cr, -10, top - 8);
-    cairo_line_to(cr, -5, top - 4);
-    cairo_line_to(cr, 0, top - 11);
-    cairo_line_to(cr, 5, top - 4);
-    cairo_line_to(cr, 10, top - 8);
-    cairo_line_to(cr, 10, top);
+    double top = it->second.crownY, x = it->second.crownX;
+    cairo_move_to(cr, x - 10, top);
+    cairo_line_to(cr, x - 10, top - 8);
+    cairo_line_to(cr, x - 5, top - 4);
+    cairo_line_to(cr, x, top - 11);
+    cairo_line_to(cr, x + 5, top - 4);
+    cairo_line_to(cr, x + 10, top - 8);
+    cairo_line_to(cr, x + 10, top);
     cairo_close_path(cr);
     paintBody(cr, hexColor(0xffd23c), top - 11, top, 2);
   }

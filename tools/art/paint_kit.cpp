@@ -161,8 +161,11 @@ void drawFin(cairo_t* cr, double baseX, double baseY, double tipX, double tipY, 
 void drawBubble(cairo_t* cr, double cx, double cy, double radius, double alpha) {
   ellipsePath(cr, cx, cy, radius, radius);
   fillRadial(cr, Color{0.85, 0.97, 1, 0.15 * alpha}, Color{0.55, 0.85, 1, 0.55 * alpha}, cx, cy, radius);
+  setColor(cr, Color{0.2, 0.5, 0.8, 0.7 * alpha});
+  cairo_set_line_width(cr, std::fmax(1.0, radius * 0.2));
+  cairo_stroke_preserve(cr);
   setColor(cr, Color{1, 1, 1, 0.9 * alpha});
-  cairo_set_line_width(cr, std::fmax(1.0, radius * 0.12));
+  cairo_set_line_width(cr, std::fmax(0.6, radius * 0.09));
   cairo_stroke(cr);
   drawHighlight(cr, cx - radius * 0.35, cy - radius * 0.4, radius * 0.28, radius * 0.18);
 }
@@ -190,11 +193,16 @@ void drawSparkle(cairo_t* cr, double cx, double cy, double radius, Color c) {
 }
 
 void drawLabel(cairo_t* cr, const std::string& text, double cx, double cy, double size, Color fill,
-               double rimWidth) {
+               double rimWidth, double maxWidth) {
   cairo_select_font_face(cr, "Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
   cairo_set_font_size(cr, size);
   cairo_text_extents_t extents;
   cairo_text_extents(cr, text.c_str(), &extents);
+  double wide = extents.width + rimWidth;
+  if (maxWidth > 0 && wide > maxWidth) {
+    cairo_set_font_size(cr, size * maxWidth / wide);
+    cairo_text_extents(cr, text.c_str(), &extents);
+  }
   cairo_new_path(cr);
   cairo_move_to(cr, cx - extents.width / 2 - extents.x_bearing, cy - extents.height / 2 - extents.y_bearing);
   cairo_text_path(cr, text.c_str());

@@ -54,8 +54,9 @@ void drawGlow(cairo_t* cr, double cx, double cy, double radius, Color c);
 void drawHighlight(cairo_t* cr, double cx, double cy, double rx, double ry);
 void drawSparkle(cairo_t* cr, double cx, double cy, double radius, Color c);
 
-// Centred text in the face the game's "Arial" resolves to, with a dark rim.
+// Centred text in the face the game's "Arial" resolves to, with a dark rim;
+// shrunk to fit maxWidth when that is above 0.
 void drawLabel(cairo_t* cr, const std::string& text, double cx, double cy, double size, Color fill,
-               double rimWidth);
+               double rimWidth, double maxWidth = 0);
 
 }  // namespace art

@@ -115,6 +115,8 @@ void drawSquid(cairo_t* cr, const PetLook& look) {
 }
 
 void drawTortoise(cairo_t* cr, const PetLook& look) {
+  // The widest pet: a little smaller so its lunging head stays in the frame.
+  cairo_scale(cr, 0.88, 0.88);
   Color skin = look.accent;
   drawFin(cr, -14, 10, -24, 20, 9, skin, kLine);
   drawFin(cr, 12, 10, 22, 20, 9, skin, kLine);
@@ -236,7 +238,7 @@ void drawWhale(cairo_t* cr, const PetLook& look) {
     cairo_stroke(cr);
   }
   drawFin(cr, -8, 10, -2, 20, 7, look.main.shade(-0.1), 2);
-  drawEye(cr, -18, -4, 4.2, -0.5, 0);
+  drawEye(cr, -17, -6, 5.2, -0.5, 0);
   double mouth = look.lunge * 4;
   cairo_new_path(cr);
   cairo_move_to(cr, -30, 4);
@@ -334,7 +336,7 @@ void drawShark(cairo_t* cr, const PetLook& look) {
   drawEye(cr, -20, -5, 3.6, -0.4, 0);
   drawAngryBrow(cr, -20, -5, 3.6, true);
   drawHighlight(cr, -6, -11, 8, 2.5);
-  drawOrnament(cr, look, 6, -12, 2, -2);
+  drawOrnament(cr, look, -14, -11, 2, -2);
 }
 
 void drawUrchin(cairo_t* cr, const PetLook& look) {
@@ -534,7 +536,7 @@ void paintPet(cairo_t* cr, double width, double height, const Params& params) {
   if (it == petKinds().end()) throw ArtError("unknown pet kind \"" + kindName + "\"");
   PetLook look = lookFor(it->second, params);
   double unit = std::min(width, height) / 80.0;
-  double grow = look.level == 1 ? 0.8 : look.level == 2 ? 0.9 : 1.0;
+  double grow = look.level == 1 ? 0.76 : look.level == 2 ? 0.86 : 0.95;
   if (look.crazy) {
     Color aura = hexColor(0xffe14d);
     drawGlow(cr, width / 2, height * 0.56, width * 0.5, aura.withAlpha(0.85));

@@ -78,9 +78,12 @@ void flyBeam(cairo_t* cr, const Shot& s) {
     if (i == 0 || i == kinks) y = s.cy;
     cairo_line_to(cr, x, y);
   }
+  setColor(cr, kOutline.withAlpha(0.8));
+  cairo_set_line_width(cr, h * 0.34);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  cairo_stroke_preserve(cr);
   setColor(cr, s.color);
   cairo_set_line_width(cr, h * 0.22);
-  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
   cairo_stroke_preserve(cr);
   setColor(cr, {1, 1, 1, 1});
   cairo_set_line_width(cr, h * 0.08);

@@ -1,11 +1,14 @@
 // Map tiles, 80 pixels to the cell. "tile" paints one tile named by "name";
 // "tileset" paints the whole tileset picture from "tiles", a space-separated
 // list of tile names in tile-id order, "columns" to a row. Tiles:
-//   path, path_worn                       cobbled road, seamless edge to edge
-//   blocked_rocks, blocked_kelp, blocked_coral   areas where nothing is built
-//   crate, barrel, rock, coral            one-cell obstacles
-//   crate_wide, rock_tall, coral_big, chest_big  obstacles of 2x1, 1x2, 2x2
-//     cells, one tile per cell written name:column:row (crate_wide:1:0)
+//   path:N     a piece of cobbled road leaving the cell by the sides in the
+//              bit set N (1 up, 2 right, 4 down, 8 left); pieces join seamlessly
+//   blocked    rock and kelp where nothing may be built
+//   shade      the darkened ground under the display
+//   empty      a transparent cell
+//   crate, barrel, chest (1x1), rock, reef (2x1), coral (1x2), boulder,
+//   wreck (2x2): obstacles, one tile per cell written name:column:row
+//              (rock:1:0 is the right half of the rock)
 
 #include <cmath>
 #include <cstdio>
@@ -22,20 +25,42 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kCell = 80;
 
-void drawPath(cairo_t* cr, bool worn) {
-  cairo_rectangle(cr, 0, 0, kCell, kCell);
-  setColor(cr, worn ? hexColor(0xb59a7a) : hexColor(0xa98d6e));
+// The road's arms run from the centre to each open side with square ends,
+// so that neighbouring pieces meet edge to edge.
+void roadPath(cairo_t* cr, int sides, double half) {
+  double c = kCell / 2;
+  cairo_new_path(cr);
+  cairo_arc(cr, c, c, half, 0, 2 * kPi);
+  cairo_close_path(cr);
+  if (sides & 1) cairo_rectangle(cr, c - half, 0, 2 * half, c);
+  if (sides & 2) cairo_rectangle(cr, c, c - half, c, 2 * half);
+  if (sides & 4) cairo_rectangle(cr, c - half, c, 2 * half, c);
+  if (sides & 8) cairo_rectangle(cr, 0, c - half, c, 2 * half);
+}
+
+void drawPath(cairo_t* cr, int sides) {
+  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+  roadPath(cr, sides, 33);
+  setColor(cr, hexColor(0x6b5238));
   cairo_fill(cr);
-  const double stones[][4] = {{4, 4, 34, 34}, {42, 4, 34, 34}, {4, 42, 34, 34}, {42, 42, 34, 34}};
-  for (int i = 0; i < 4; ++i) {
-    const double* s = stones[i];
-    double inset = worn && i % 3 == 0 ? 3 : 0;
-    roundedRectPath(cr, s[0] + inset, s[1] + inset, s[2] - 2 * inset, s[3] - 2 * inset, 9);
-    fillLitFromAbove(cr, worn ? hexColor(0xe9d7b8) : hexColor(0xe0c9a4), s[1], s[1] + s[3]);
-    setColor(cr, hexColor(0x7d6347));
-    cairo_set_line_width(cr, 2);
-    cairo_stroke(cr);
+  roadPath(cr, sides, 29);
+  setColor(cr, hexColor(0xa98d6e));
+  cairo_fill(cr);
+  cairo_save(cr);
+  roadPath(cr, sides, 29);
+  cairo_clip(cr);
+  // Cobbles on a fixed grid, so the pattern runs on across tiles.
+  for (int row = 0; row < 4; ++row) {
+    for (int col = 0; col < 4; ++col) {
+      double x = 2 + col * 20 + (row % 2) * 6, y = 2 + row * 20;
+      roundedRectPath(cr, x, y, 16, 16, 5);
+      fillLitFromAbove(cr, hexColor(0xe0c9a4), y, y + 16);
+      setColor(cr, hexColor(0x7d6347));
+      cairo_set_line_width(cr, 1.5);
+      cairo_stroke(cr);
+    }
   }
+  cairo_restore(cr);
 }
 
 void drawRockShape(cairo_t* cr, double w, double h, Color c) {
@@ -123,6 +148,9 @@ void drawCoralClump(cairo_t* cr, double w, double h, Color c) {
     fillFlat(cr, c.shade(0.4));
     cairo_new_path(cr);
   }
+  // The stone the coral grows from.
+  ellipsePath(cr, w / 2, h * 0.88, w * 0.34, h * 0.08);
+  paintBody(cr, hexColor(0x7d8495), h * 0.8, h * 0.96, 3);
 }
 
 void drawChest(cairo_t* cr, double w, double h) {
@@ -173,16 +201,51 @@ struct Obstacle {
   void (*draw)(cairo_t*, double w, double h);
 };
 
+// A wrecked hull lying on its side: planks, a porthole and a broken mast.
+void drawWreck(cairo_t* cr, double w, double h) {
+  cairo_new_path(cr);
+  cairo_move_to(cr, w * 0.06, h * 0.55);
+  cairo_curve_to(cr, w * 0.2, h * 0.95, w * 0.8, h * 0.95, w * 0.94, h * 0.5);
+  cairo_line_to(cr, w * 0.7, h * 0.42);
+  cairo_line_to(cr, w * 0.62, h * 0.5);
+  cairo_line_to(cr, w * 0.45, h * 0.4);
+  cairo_line_to(cr, w * 0.3, h * 0.5);
+  cairo_close_path(cr);
+  paintBody(cr, hexColor(0x7a5232), h * 0.4, h * 0.9, 3.5);
+  for (int i = 1; i < 4; ++i) {
+    cairo_new_path(cr);
+    cairo_move_to(cr, w * (0.1 + i * 0.01), h * (0.55 + i * 0.09));
+    cairo_curve_to(cr, w * 0.3, h * (0.6 + i * 0.09), w * 0.7, h * (0.6 + i * 0.09), w * (0.9 - i * 0.03),
+                   h * (0.52 + i * 0.08));
+    setColor(cr, hexColor(0x4e3320));
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+  }
+  cairo_new_path(cr);
+  cairo_move_to(cr, w * 0.5, h * 0.45);
+  cairo_line_to(cr, w * 0.62, h * 0.1);
+  setColor(cr, kOutline);
+  cairo_set_line_width(cr, 10);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_stroke_preserve(cr);
+  setColor(cr, hexColor(0x9a6a40));
+  cairo_set_line_width(cr, 6);
+  cairo_stroke(cr);
+  ellipsePath(cr, w * 0.3, h * 0.7, w * 0.05, w * 0.05);
+  fillFlat(cr, hexColor(0x1b2a3a));
+  strokeOutline(cr, 2.5);
+}
+
 const std::map<std::string, Obstacle>& obstacles() {
   static const std::map<std::string, Obstacle> all = {
       {"crate", {1, 1, drawCrate}},
       {"barrel", {1, 1, drawBarrel}},
-      {"rock", {1, 1, [](cairo_t* cr, double w, double h) { drawRockShape(cr, w, h, hexColor(0x8c8f9e)); }}},
-      {"coral", {1, 1, [](cairo_t* cr, double w, double h) { drawCoralClump(cr, w, h, hexColor(0xff7a8a)); }}},
-      {"crate_wide", {2, 1, drawCrate}},
-      {"rock_tall", {1, 2, [](cairo_t* cr, double w, double h) { drawRockShape(cr, w, h, hexColor(0x7d8495)); }}},
-      {"coral_big", {2, 2, [](cairo_t* cr, double w, double h) { drawCoralClump(cr, w, h, hexColor(0xff9f43)); }}},
-      {"chest_big", {2, 2, drawChest}},
+      {"chest", {1, 1, drawChest}},
+      {"rock", {2, 1, [](cairo_t* cr, double w, double h) { drawRockShape(cr, w, h, hexColor(0x8c8f9e)); }}},
+      {"reef", {2, 1, [](cairo_t* cr, double w, double h) { drawCoralClump(cr, w, h, hexColor(0xff9f43)); }}},
+      {"coral", {1, 2, [](cairo_t* cr, double w, double h) { drawCoralClump(cr, w, h, hexColor(0xff6f91)); }}},
+      {"boulder", {2, 2, [](cairo_t* cr, double w, double h) { drawRockShape(cr, w, h, hexColor(0x7d8495)); }}},
+      {"wreck", {2, 2, drawWreck}},
   };
   return all;
 }
@@ -193,23 +256,28 @@ void drawTile(cairo_t* cr, const std::string& spec) {
   int column = 0, row = 0;
   if (size_t colon = spec.find(':'); colon != std::string::npos) {
     name = spec.substr(0, colon);
-    if (std::sscanf(spec.c_str() + colon, ":%d:%d", &column, &row) != 2) {
+    int read = std::sscanf(spec.c_str() + colon, ":%d:%d", &column, &row);
+    if (read < 1 || (read == 1 && name != "path")) {
       throw ArtError("tile \"" + spec + "\" must be written name:column:row");
     }
   }
-  if (name == "path" || name == "path_worn") return drawPath(cr, name == "path_worn");
-  if (name == "blocked_rocks") {
-    drawBlockedBed(cr);
-    return drawRockShape(cr, kCell, kCell, hexColor(0x6b7080));
+  if (name == "path") {
+    if (column < 0 || column > 15 || spec.find(':', spec.find(':') + 1) != std::string::npos) {
+      throw ArtError("path tile \"" + spec + "\" must be written path:N with N 0 to 15");
+    }
+    return drawPath(cr, column);
   }
-  if (name == "blocked_kelp") {
+  if (name == "blocked") {
     drawBlockedBed(cr);
     return drawKelp(cr);
   }
-  if (name == "blocked_coral") {
-    drawBlockedBed(cr);
-    return drawCoralClump(cr, kCell, kCell, hexColor(0xd1495b));
+  if (name == "shade") {
+    cairo_rectangle(cr, 0, 0, kCell, kCell);
+    setColor(cr, kOutline.withAlpha(0.3));
+    cairo_fill(cr);
+    return;
   }
+  if (name == "empty") return;
   auto it = obstacles().find(name);
   if (it == obstacles().end()) throw ArtError("unknown tile \"" + name + "\"");
   const Obstacle& o = it->second;
@@ -221,7 +289,11 @@ void drawTile(cairo_t* cr, const std::string& spec) {
   cairo_rectangle(cr, 0, 0, kCell, kCell);
   cairo_clip(cr);
   cairo_translate(cr, -column * kCell, -row * kCell);
-  o.draw(cr, o.columns * kCell, o.rows * kCell);
+  double w = o.columns * kCell, h = o.rows * kCell;
+  ellipsePath(cr, w / 2, h - 8, w * 0.42, 7);
+  fillFlat(cr, kOutline.withAlpha(0.3));
+  cairo_new_path(cr);
+  o.draw(cr, w, h);
   cairo_restore(cr);
 }
 

@@ -1,7 +1,7 @@
 // Pictures of the launch, title and loading screens. "kind":
 //   logo     the studio mark on the launch screen ("label" under it)
 //   title    the game's name in bubbly letters ("label")
-//   cover    the title screen's reef scene behind the buttons
+//   cover    the title screen's reef scene (its pets are pictures of their own)
 //   loading  the ribbon in the loading screen's corner ("label")
 
 #include <cmath>
@@ -42,7 +42,8 @@ void drawWaveMark(cairo_t* cr, double cx, double cy, double r) {
 
 void drawLogo(cairo_t* cr, double w, double h, const Params& params) {
   drawWaveMark(cr, w / 2, h * 0.4, h * 0.3);
-  drawLabel(cr, params.text("label", "Tidewatch Reef Works"), w / 2, h * 0.86, h * 0.12, {1, 1, 1, 1}, h * 0.02);
+  drawLabel(cr, params.text("label", "Tidewatch Reef Works"), w / 2, h * 0.86, h * 0.12, {1, 1, 1, 1}, h * 0.02,
+            w * 0.92);
 }
 
 void drawTitleText(cairo_t* cr, double w, double h, const Params& params) {
@@ -91,7 +92,7 @@ void drawTitleText(cairo_t* cr, double w, double h, const Params& params) {
   cairo_stroke(cr);
 }
 
-void drawCover(cairo_t* cr, double w, double h, const Params& params) {
+void drawCover(cairo_t* cr, double w, double h) {
   cairo_pattern_t* water = cairo_pattern_create_linear(0, 0, 0, h);
   cairo_pattern_add_color_stop_rgb(water, 0, 0.45, 0.86, 0.98);
   cairo_pattern_add_color_stop_rgb(water, 1, 0.08, 0.35, 0.7);
@@ -140,23 +141,10 @@ void drawCover(cairo_t* cr, double w, double h, const Params& params) {
       cairo_stroke(cr);
     }
   }
-  // A few of the pets gathered on the sand.
-  const char* pets[] = {"pop", "whale", "mermaid", "shark", "tortoise"};
-  for (int i = 0; i < 5; ++i) {
-    Params pet;
-    pet.setText("kind", pets[i]);
-    pet.setNumber("level", 3);
-    double size = h * 0.26;
-    cairo_save(cr);
-    cairo_translate(cr, w * (0.1 + i * 0.2) - size / 2, h * 0.66 - size / 2 + (i % 2) * h * 0.06);
-    paintPet(cr, size, size, pet);
-    cairo_restore(cr);
-  }
   for (int i = 0; i < 16; ++i) {
     double fx = std::fmod(i * 0.618, 1.0), fy = std::fmod(i * 0.382 + 0.1, 0.6);
     drawBubble(cr, w * fx, h * fy, 4 + (i % 4) * 3, 0.8);
   }
-  (void)params;
 }
 
 void drawLoading(cairo_t* cr, double w, double h, const Params& params) {
@@ -164,7 +152,8 @@ void drawLoading(cairo_t* cr, double w, double h, const Params& params) {
   fillLitFromAbove(cr, hexColor(0x1f6fb8), 4, h - 4);
   strokeOutline(cr, 4);
   for (int i = 0; i < 3; ++i) drawBubble(cr, w * (0.1 + i * 0.06), h * (0.3 + (i % 2) * 0.3), h * 0.08, 1);
-  drawLabel(cr, params.text("label", "Loading..."), w * 0.58, h / 2, h * 0.36, {1, 1, 1, 1}, h * 0.06);
+  drawLabel(cr, params.text("label", "Loading..."), w * 0.58, h / 2, h * 0.36, {1, 1, 1, 1}, h * 0.06,
+            w * 0.6);
 }
 
 }  // namespace
@@ -173,7 +162,7 @@ void paintTitle(cairo_t* cr, double width, double height, const Params& params) 
   std::string kind = params.requiredText("kind");
   if (kind == "logo") return drawLogo(cr, width, height, params);
   if (kind == "title") return drawTitleText(cr, width, height, params);
-  if (kind == "cover") return drawCover(cr, width, height, params);
+  if (kind == "cover") return drawCover(cr, width, height);
   if (kind == "loading") return drawLoading(cr, width, height, params);
   throw ArtError("unknown title picture \"" + kind + "\"");
 }

@@ -174,9 +174,9 @@ void iconWave(cairo_t* cr, const IconBox& b) {
 void drawIcon(cairo_t* cr, const std::string& icon, const IconBox& b) {
   if (icon == "music_on") return iconNote(cr, b, false);
   if (icon == "music_off") return iconNote(cr, b, true);
-  if (icon == "help") return iconText(cr, b, "?", 1.3);
-  if (icon == "info") return iconText(cr, b, "i", 1.3);
-  if (icon == "advise") return iconText(cr, b, "!", 1.3);
+  if (icon == "help") return iconText(cr, b, "?", 1.9);
+  if (icon == "info") return iconText(cr, b, "i", 1.9);
+  if (icon == "advise") return iconText(cr, b, "!", 1.9);
   if (icon == "share") return iconShare(cr, b);
   if (icon == "more") return iconMore(cr, b);
   if (icon == "exit") return iconExit(cr, b);
@@ -233,8 +233,7 @@ void paintButton(cairo_t* cr, double width, double height, const Params& params)
   if (state == "disabled") box.ink = hexColor(0xd8dce6);
   drawIcon(cr, params.text("icon", "none"), box);
   if (!label.empty()) {
-    drawLabel(cr, label, width / 2, pad + sink + bodyH * 0.72, std::min(bodyH * 0.2, width * 0.9 / label.size() * 1.6),
-              {1, 1, 1, 1}, 3);
+    drawLabel(cr, label, width / 2, pad + sink + bodyH * 0.72, bodyH * 0.2, {1, 1, 1, 1}, 3, width * 0.86);
   }
   if (plate) {
     // The price plate the game writes the digits on.
@@ -329,7 +328,7 @@ void drawFramePanel(cairo_t* cr, double w, double h, const Params& params) {
   cairo_stroke(cr);
   std::string label = params.text("label", "");
   if (!label.empty()) {
-    drawLabel(cr, label, w / 2, h / 2, std::min(h * 0.42, w * 1.5 / label.size()), {1, 1, 1, 1}, 4);
+    drawLabel(cr, label, w / 2, h / 2, h * 0.42, {1, 1, 1, 1}, 4, w * 0.85);
   }
 }
 

@@ -1,0 +1,228 @@
+// The shipped recipes in assets/art/: they build, and they hold every frame
+// and picture the game asks for by name, including the monster prefixes of
+// the campaign tables and the tileset the maps use.
+
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <pugixml.hpp>
+#include <rapidjson/document.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/assets/plist.h"
+#include "tools/art/art_builder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kAssets = fs::path(TW_TEST_DATA_DIR) / ".." / ".." / "assets";
+
+std::string readFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<std::string> numbered(const std::string& before, int first, int last, const std::string& after) {
+  std::vector<std::string> names;
+  for (int i = first; i <= last; ++i) names.push_back(before + std::to_string(i) + after);
+  return names;
+}
+
+// Builds the shipped art once for all tests of this file.
+class ShippedArt : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    out_ = new fs::path(fs::temp_directory_path() / ("tw_shipped_art_" + std::to_string(::getpid())));
+    fs::remove_all(*out_);
+    result_ = buildArt((kAssets / "art").string(), out_->string());
+  }
+  static void TearDownTestSuite() {
+    fs::remove_all(*out_);
+    delete out_;
+  }
+
+  static std::set<std::string> frames(const std::string& sheet) {
+    std::optional<engine::SpriteSheet> parsed =
+        engine::parseSpriteSheet(readFile(*out_ / (sheet + ".plist")), sheet);
+    std::set<std::string> names;
+    if (!parsed) return names;
+    SDL_Surface* texture = IMG_Load((*out_ / (sheet + ".png")).string().c_str());
+    EXPECT_NE(texture, nullptr) << sheet;
+    for (const engine::SheetFrame& frame : parsed->frames) {
+      names.insert(frame.name);
+      if (texture) {
+        EXPECT_LE(frame.rect.origin.x + frame.rect.size.width, texture->w) << sheet << " " << frame.name;
+        EXPECT_LE(frame.rect.origin.y + frame.rect.size.height, texture->h) << sheet << " " << frame.name;
+      }
+    }
+    if (texture) SDL_FreeSurface(texture);
+    return names;
+  }
+
+  static void expectFrames(const std::string& sheet, const std::vector<std::string>& wanted) {
+    std::set<std::string> present = frames(sheet);
+    for (const std::string& name : wanted) EXPECT_TRUE(present.count(name)) << sheet << " lacks " << name;
+  }
+
+  static std::pair<int, int> pictureSize(const std::string& file) {
+    SDL_Surface* surface = IMG_Load((*out_ / file).string().c_str());
+    if (!surface) return {0, 0};
+    std::pair<int, int> size{surface->w, surface->h};
+    SDL_FreeSurface(surface);
+    return size;
+  }
+
+  static inline fs::path* out_ = nullptr;
+  static inline int result_ = -1;
+};
+
+TEST_F(ShippedArt, Builds) { EXPECT_EQ(result_, 0); }
+
+struct PetSheet {
+  const char* name;
+  int attackFrames;
+  std::vector<std::string> shots;
+};
+
+TEST_F(ShippedArt, EveryPetSheetHoldsItsBodyAndShotFrames) {
+  const std::vector<PetSheet> pets = {
+      {"pop", 6, {"popbulletfly1.png", "popbulletfly4.png", "popbullethit1.png", "popbullethit6.png"}},
+      {"inkfish", 10, {"inkfishbulletfly4.png", "inkfishbullethit5.png", "inkfishbuff1.png", "inkfishbuff5.png"}},
+      {"tortoise", 11, {"tortoisebulletfly1_1.png", "tortoisebulletfly1_8.png", "tortoisebulletfly2_8.png",
+                        "tortoisebullethit5.png"}},
+      {"wind", 6, {"windbulletfly4.png", "windbullethit4.png"}},
+      {"whale", 4, {"whalebulletfly1.png", "whalebulletfly4.png", "whalebullethit6.png"}},
+      {"shell", 6, {"shellbulletfly1.png", "shellbulletfly2.png", "shellbulletfly3.png", "shellbullethit7.png"}},
+      {"shark", 6, {"sharkbulletfly1_4.png", "sharkbulletfly2_4.png", "sharkbulletfly3_4.png", "sharkbullethit5.png"}},
+      {"needle", 7, {"needlebulletfly5.png", "needlebullethit6.png"}},
+      {"skeleton", 8, {"skeletonbulletfly.png", "skeletonbullethit6.png", "skeletonbuff6.png"}},
+      {"mermaid", 5, {"mermaidbulletfly4.png", "mermaidbullethit6.png", "mermaidbuff4.png"}},
+  };
+  for (const PetSheet& pet : pets) {
+    std::vector<std::string> wanted = pet.shots;
+    for (int row = 1; row <= 4; ++row) {
+      std::string prefix = std::string(pet.name) + "_" + std::to_string(row);
+      for (const std::string& n : numbered(prefix + "_stand", 1, 6, ".png")) wanted.push_back(n);
+      for (const std::string& n : numbered(prefix + "_atk", 1, pet.attackFrames, ".png")) wanted.push_back(n);
+    }
+    expectFrames(std::string("Towers/") + pet.name, wanted);
+  }
+}
+
+TEST_F(ShippedArt, SharedBattleSheetsHoldTheirFrames) {
+  std::vector<std::string> effects = {"radar.png", "forbidden.png", "monblood1.png", "monblood2.png", "tear.png"};
+  for (auto group : {numbered("eff_death_", 1, 7, ".png"), numbered("eff_up_1_", 1, 6, ".png"),
+                     numbered("eff_up_2_", 1, 6, ".png"), numbered("ani_aim", 1, 4, ".png"),
+                     numbered("ani_lvup", 1, 6, ".png"), numbered("naughtybomb_", 1, 6, ".png")}) {
+    effects.insert(effects.end(), group.begin(), group.end());
+  }
+  expectFrames("effect/eff_common", effects);
+
+  std::vector<std::string> icons = {"build.png", "beginicon.png", "addmon1.png", "addmon2.png",
+                                    "button_up1.png", "button_up2.png", "button_add1.png", "button_add2.png",
+                                    "button_add3_en.png", "button_cancel.png", "button_change1_en.png",
+                                    "button_change2_en.png", "button_open1.png", "button_open2.png",
+                                    "bggold1.png", "bggold2.png", "bggold3.png", "bglife.png"};
+  for (const char* digits : {"common_number5_", "common_number6_", "common_number7_"}) {
+    for (const std::string& n : numbered(digits, 0, 9, ".png")) icons.push_back(n);
+  }
+  expectFrames("icon/icon", icons);
+
+  std::vector<std::string> goal = numbered("second_1_hit", 1, 5, ".png");
+  for (int mood = 1; mood <= 3; ++mood) {
+    for (const std::string& n : numbered("second_" + std::to_string(mood) + "_stand", 1, 6, ".png")) goal.push_back(n);
+  }
+  expectFrames("Towers/second", goal);
+
+  std::vector<std::string> gifts = numbered("gift1_", 1, 6, ".png");
+  for (const std::string& n : numbered("gift2_", 1, 6, ".png")) gifts.push_back(n);
+  expectFrames("Towers/gift", gifts);
+
+  expectFrames("guide/beginnericon", {"loading_en.png"});
+}
+
+bool isBoss(int kind) { return kind == 9 || kind == 11 || kind == 12; }
+
+TEST_F(ShippedArt, EveryMonsterOfTheTablesHasItsFramesInTheSheetItsLevelsLoad) {
+  rapidjson::Document monsters, levels;
+  monsters.Parse(readFile(kAssets / "config/monster.json").c_str());
+  levels.Parse(readFile(kAssets / "config/level.json").c_str());
+  ASSERT_TRUE(monsters.IsObject());
+  ASSERT_TRUE(levels.IsObject());
+  auto prefixOf = [&](int id) { return std::string(monsters[std::to_string(id).c_str()][12].GetString()); };
+  auto walkAndSkill = [](const std::string& prefix) { return numbered(prefix + "_", 1, 14, ".png"); };
+
+  std::vector<std::string> regular = numbered("naughtyone_", 1, 6, ".png");
+  for (const std::string& n : numbered("rock_", 1, 6, ".png")) regular.push_back(n);
+  for (const auto& row : monsters.GetObject()) {
+    int kind = row.value[0].GetInt();
+    if (isBoss(kind) || (kind >= 10000 && kind <= 20000)) continue;
+    for (const std::string& n : walkAndSkill(row.value[12].GetString())) regular.push_back(n);
+  }
+  expectFrames("Items/mon1", regular);
+
+  const std::map<std::string, std::string> bossSheetOfLevel = {
+      {"10", "Items/boss1"}, {"26", "Items/boss1"}, {"32", "Items/boss2"}, {"41", "Items/boss3"}, {"42", "Items/boss3"}};
+  for (const auto& [level, sheet] : bossSheetOfLevel) {
+    std::vector<std::string> wanted;
+    for (const auto& wave : levels[level.c_str()][5].GetArray()) {
+      for (const auto& group : wave.GetArray()) {
+        int id = group[1].GetInt();
+        int kind = monsters[std::to_string(id).c_str()][0].GetInt();
+        if (isBoss(kind)) {
+          for (const std::string& n : walkAndSkill(prefixOf(id))) wanted.push_back(n);
+        }
+      }
+    }
+    EXPECT_FALSE(wanted.empty()) << "level " << level << " has a boss";
+    expectFrames(sheet, wanted);
+  }
+}
+
+TEST_F(ShippedArt, PicturesHaveTheSizesTheScreensUse) {
+  const std::map<std::string, std::pair<int, int>> pictures = {
+      {"map/street_bg.jpg", {960, 640}}, {"map/snow_bg.jpg", {960, 640}}, {"map/base_bg.jpg", {960, 640}},
+      {"map/lab_bg.jpg", {960, 640}},    {"ccseffect/cover/cover_bg.png", {960, 640}},
+  };
+  for (const auto& [file, size] : pictures) EXPECT_EQ(pictureSize(file), size) << file;
+  for (const char* button : {"musicon", "musicoff", "help", "advise", "info", "start", "more", "exit"}) {
+    std::string file = std::string("login/button_") + button + ".png";
+    EXPECT_GT(pictureSize(file).first, 0) << file;
+  }
+  for (const char* file : {"login/company.png", "ccseffect/cover/corver_title_en.png", "ccseffect/cover/corver_title.png"}) {
+    EXPECT_GT(pictureSize(file).first, 0) << file;
+  }
+}
+
+TEST_F(ShippedArt, TheMapsTilesetPictureHasTheSizeItsTilesetNames) {
+  pugi::xml_document tileset;
+  ASSERT_TRUE(tileset.load_file((kAssets / "map/tiles.tsx").string().c_str()));
+  pugi::xml_node image = tileset.child("tileset").child("image");
+  std::string source = image.attribute("source").value();
+  EXPECT_EQ(pictureSize("map/" + source), std::make_pair(image.attribute("width").as_int(),
+                                                         image.attribute("height").as_int()));
+}
+
+TEST_F(ShippedArt, CoverAnimationPicturesExist) {
+  rapidjson::Document cover;
+  cover.Parse(readFile(kAssets / "ccseffect/cover/cover.ExportJson").c_str());
+  ASSERT_TRUE(cover.IsObject());
+  for (const auto& armature : cover["armatures"].GetArray()) {
+    for (const auto& bone : armature["bones"].GetArray()) {
+      for (const auto& display : bone["displays"].GetArray()) {
+        if (!display.HasMember("image")) continue;
+        std::string file = display["image"].GetString();
+        EXPECT_GT(pictureSize(file).first, 0) << file;
+      }
+    }
+  }
+}
+
+}  // namespace
