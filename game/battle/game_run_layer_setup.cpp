@@ -38,6 +38,9 @@ const char* backgroundFile(int index) {
 void GameRunLayer::loadConfig() {
   ufoKind = 0;
   levelGold = 0;
+  // The world map loads the level table; a level opened straight from the
+  // command line loads it here.
+  if (levelConfig.IsNull()) loadWorldMapConfigs();
   if (monsterConfig.IsNull()) loadBattleConfigs();
 
   ConfigRow row = ConfigRow::find(levelConfig, currentLevel);
