@@ -37,7 +37,8 @@ void drawDeath(cairo_t* cr, const Moment& m) {
   for (int i = 0; i < 6; ++i) {
     double a = spreadAngle(i);
     double d = 12 * grow * m.unit;
-    blobPath(cr, m.cx + std::cos(a) * d, m.cy + std::sin(a) * d * 0.8, (9 + (i % 3) * 2) * grow * m.unit, 5, 0.08, a);
+    double r = (9 + (i % 3) * 2) * grow * m.unit;
+    ellipsePath(cr, m.cx + std::cos(a) * d, m.cy + std::sin(a) * d * 0.8, r, r * 0.92);
     fillRadial(cr, Color{1, 1, 1, 0.95 * fade}, Color{0.72, 0.8, 0.98, 0.95 * fade}, m.cx, m.cy - 6 * m.unit,
                30 * grow * m.unit);
     setColor(cr, Color{0.3, 0.38, 0.62, 0.9 * fade});
@@ -200,8 +201,11 @@ void drawRadar(cairo_t* cr, const Moment& m) {
   double r = std::min(m.w, m.h) / 2 - 2;
   cairo_new_path(cr);
   cairo_arc(cr, m.cx, m.cy, r, 0, 2 * kPi);
-  fillRadial(cr, Color{0.6, 0.95, 1, 0.05}, Color{0.6, 0.95, 1, 0.3}, m.cx, m.cy, r);
-  setColor(cr, Color{0.85, 1, 1, 0.85});
+  fillRadial(cr, Color{0.4, 0.9, 1, 0.12}, Color{0.4, 0.9, 1, 0.4}, m.cx, m.cy, r);
+  setColor(cr, kOutline.withAlpha(0.5));
+  cairo_set_line_width(cr, 5);
+  cairo_stroke_preserve(cr);
+  setColor(cr, Color{0.9, 1, 1, 0.95});
   cairo_set_line_width(cr, 3);
   const double dashes[] = {10, 6};
   cairo_set_dash(cr, dashes, 2, 0);
