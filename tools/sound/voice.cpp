@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 #include <numbers>
 
 #include "tools/sound/filters.h"
@@ -53,7 +54,8 @@ double waveSample(const Instrument& in, double phase, double step, double modula
     case Wave::saw:
       return 2 * phase - 1 - edgeCorrection(phase, step);
     case Wave::square: {
-      double level = phase < in.duty ? 1 : -1;
+      // Centred on zero: a narrow pulse would otherwise carry a constant offset.
+      double level = (phase < in.duty ? 1 : -1) - (2 * in.duty - 1);
       return level + edgeCorrection(phase, step) - edgeCorrection(wrap(phase - in.duty + 1), step);
     }
     case Wave::noise:
@@ -89,6 +91,9 @@ std::vector<float> renderTone(const Instrument& in, const Note& note, int rate, 
     size_t period = std::max<size_t>(2, static_cast<size_t>(std::lround(rate / note.frequency)));
     std::vector<float> line(period);
     for (float& s : line) s = noise.next();
+    // The string starts without a constant offset, which it would keep while it rings.
+    float offset = std::accumulate(line.begin(), line.end(), 0.0f) / period;
+    for (float& s : line) s -= offset;
     float keep = static_cast<float>(1 - 0.5 * in.damping * in.damping);
     for (size_t i = 0; i < frames; ++i) {
       size_t at = i % period;

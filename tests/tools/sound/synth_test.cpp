@@ -130,6 +130,19 @@ TEST(GameSounds, EffectsAreShortAndLoopsLastWholeBarsOfEightToThirtySeconds) {
   }
 }
 
+// A constant offset would thump when a sound starts and stops.
+TEST(GameSounds, OneShotsCarryNoConstantOffset) {
+  for (const SoundRecipe& r : gameRecipes()) {
+    if (r.loop) continue;
+    sound::Pcm pcm = sound::renderSound(r);
+    for (const std::vector<float>& channel : pcm.channels) {
+      double sum = 0;
+      for (float s : channel) sum += s;
+      EXPECT_LT(std::abs(sum / channel.size()), 0.01) << r.file;
+    }
+  }
+}
+
 // The same notes played three times over without wrapping: what a listener
 // hears when the loop comes round, tails and echoes included. Starts are
 // kept on the very samples the loop puts them on.
