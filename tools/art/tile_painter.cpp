@@ -251,19 +251,19 @@ const std::map<std::string, Obstacle>& obstacles() {
 }
 
 // Draws one tile into the cell at the current origin.
-void drawTile(cairo_t* cr, const std::string& spec) {
-  std::string name = spec;
+void drawTile(cairo_t* cr, const std::string& written) {
+  std::string name = written;
   int column = 0, row = 0;
-  if (size_t colon = spec.find(':'); colon != std::string::npos) {
-    name = spec.substr(0, colon);
-    int read = std::sscanf(spec.c_str() + colon, ":%d:%d", &column, &row);
+  if (size_t colon = written.find(':'); colon != std::string::npos) {
+    name = written.substr(0, colon);
+    int read = std::sscanf(written.c_str() + colon, ":%d:%d", &column, &row);
     if (read < 1 || (read == 1 && name != "path")) {
-      throw ArtError("tile \"" + spec + "\" must be written name:column:row");
+      throw ArtError("tile \"" + written + "\" must be written name:column:row");
     }
   }
   if (name == "path") {
-    if (column < 0 || column > 15 || spec.find(':', spec.find(':') + 1) != std::string::npos) {
-      throw ArtError("path tile \"" + spec + "\" must be written path:N with N 0 to 15");
+    if (column < 0 || column > 15 || written.find(':', written.find(':') + 1) != std::string::npos) {
+      throw ArtError("path tile \"" + written + "\" must be written path:N with N 0 to 15");
     }
     return drawPath(cr, column);
   }
@@ -282,7 +282,7 @@ void drawTile(cairo_t* cr, const std::string& spec) {
   if (it == obstacles().end()) throw ArtError("unknown tile \"" + name + "\"");
   const Obstacle& o = it->second;
   if (column < 0 || row < 0 || column >= o.columns || row >= o.rows) {
-    throw ArtError("tile \"" + spec + "\" lies outside its " + std::to_string(o.columns) + "x" +
+    throw ArtError("tile \"" + written + "\" lies outside its " + std::to_string(o.columns) + "x" +
                    std::to_string(o.rows) + " obstacle");
   }
   cairo_save(cr);
