@@ -2,7 +2,6 @@
 // The application delegate: start-up settings, the first screen, and the
 // background and foreground hand-offs.
 
-#include "engine/core/geometry.h"
 #include "engine/core/director.h"
 #include "engine/platform/application.h"
 
