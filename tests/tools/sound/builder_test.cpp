@@ -87,6 +87,21 @@ TEST_F(SoundBuild, AnMp3HasWholeFramesAndPlaysInTheMixer) {
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+TEST_F(SoundBuild, AnMp3LoopDecodesToItsExactLengthAndJoinsItsStart) {
+  writeText(recipes() + "/all.json", kTwoSounds);
+  ASSERT_EQ(runBuild(recipes(), out()).result, 0);
+  sound_test::Decoded tune = sound_test::decodeMp3(out() + "/sound/tune.mp3");
+  ASSERT_TRUE(tune.ok);
+  EXPECT_EQ(tune.rate, 44100);
+  EXPECT_EQ(tune.channels, 2);
+  // Gapless: no encoder delay at the start, no padding at the end.
+  ASSERT_EQ(tune.left.size(), 4u * 44100);
+  EXPECT_LE(std::abs(tune.left.front() - tune.left.back()), sound_test::largestStep(tune.left));
+  size_t window = 441;
+  EXPECT_NEAR(sound_test::rms(tune.left, 0, window) / sound_test::rms(tune.left, tune.left.size() - window, window),
+              1.0, 0.35);
+}
+
 TEST_F(SoundBuild, SameRecipesWriteTheSameBytes) {
   writeText(recipes() + "/all.json", kTwoSounds);
   ASSERT_EQ(runBuild(recipes(), out()).result, 0);

@@ -2,6 +2,7 @@
 // Shared pieces of the sound tests: recipe files in a temporary folder,
 // decoding what the builder wrote, and measures of samples.
 
+#include <mpg123.h>
 #include <vorbis/vorbisfile.h>
 
 #include <cmath>
@@ -51,6 +52,38 @@ inline Decoded decodeVorbis(const std::string& path) {
   }
   out.ok = count == 0;
   ov_clear(&file);
+  return out;
+}
+
+// The first channel of an MP3 file, decoded gaplessly (the encoder's delay
+// and padding, read from the information frame, are cut) as the mixer does.
+inline Decoded decodeMp3(const std::string& path) {
+  Decoded out;
+  mpg123_init();
+  int error = 0;
+  mpg123_handle* handle = mpg123_new(nullptr, &error);
+  if (!handle) return out;
+  mpg123_param(handle, MPG123_FLAGS, MPG123_GAPLESS | MPG123_QUIET, 0);
+  mpg123_format_none(handle);
+  mpg123_format(handle, 44100, MPG123_STEREO | MPG123_MONO, MPG123_ENC_FLOAT_32);
+  mpg123_format(handle, 22050, MPG123_STEREO | MPG123_MONO, MPG123_ENC_FLOAT_32);
+  if (mpg123_open(handle, path.c_str()) == MPG123_OK) {
+    long rate = 0;
+    int encoding = 0;
+    mpg123_getformat(handle, &rate, &out.channels, &encoding);
+    out.rate = static_cast<int>(rate);
+    std::vector<float> block(8192);
+    size_t bytes = 0;
+    int status;
+    do {
+      status = mpg123_read(handle, block.data(), block.size() * sizeof(float), &bytes);
+      size_t samples = bytes / sizeof(float);
+      for (size_t i = 0; i < samples; i += out.channels) out.left.push_back(block[i]);
+    } while (status == MPG123_OK);
+    out.ok = status == MPG123_DONE;
+    mpg123_close(handle);
+  }
+  mpg123_delete(handle);
   return out;
 }
 
