@@ -7,10 +7,11 @@
 #include <SDL_mixer.h>
 
 #include <filesystem>
-#include <set>
+#include <map>
 
 #include "sound_test_support.h"
 #include "tools/sound/sound_builder.h"
+#include "tools/sound/sound_recipe.h"
 
 namespace {
 
@@ -139,28 +140,33 @@ TEST_F(SoundBuild, UnreadableRecipeFolderFails) {
   EXPECT_NE(build.errors.find("absent"), std::string::npos);
 }
 
-// The game's own recipes: every file is written, decodes, is heard, and the
-// whole set stays small.
+// The game's own recipes: every file is written, decodes to its recipe's
+// rate, channels and exact length, is heard, and the whole set stays small.
 TEST(GameSoundBuild, EverySoundIsBuiltAndTheSetStaysSmall) {
+  std::map<std::string, sound::SoundRecipe> recipes;
+  for (const auto& entry : fs::directory_iterator(sound_test::kRecipeDir)) {
+    if (entry.path().extension() != ".json") continue;
+    std::vector<sound::SoundRecipe> parsed;
+    ASSERT_EQ(sound::parseRecipeFile(readBytes(entry.path().string()), parsed), "") << entry.path();
+    for (auto& r : parsed) recipes[r.file] = r;
+  }
   testing_support::TempDir dir;
   Build build = runBuild(sound_test::kRecipeDir, dir.path().string());
   ASSERT_EQ(build.result, 0) << build.errors;
   uintmax_t total = 0;
-  int files = 0;
-  for (const auto& entry : fs::directory_iterator(dir.path() / "sound")) {
-    ++files;
-    total += entry.file_size();
-    std::string path = entry.path().string();
-    if (entry.path().extension() == ".mp3") {
-      int rate = 0;
-      EXPECT_GT(sound_test::countMp3Frames(readBytes(path), rate), 0) << path;
-      continue;
-    }
-    sound_test::Decoded decoded = decodeVorbis(path);
-    ASSERT_TRUE(decoded.ok) << path;
-    EXPECT_GT(sound_test::peak(decoded.left), 0.2f) << path;
+  for (const auto& [file, recipe] : recipes) {
+    std::string path = (dir.path() / file).string();
+    ASSERT_TRUE(fs::exists(path)) << file;
+    total += fs::file_size(path);
+    bool mp3 = fs::path(file).extension() == ".mp3";
+    sound_test::Decoded decoded = mp3 ? sound_test::decodeMp3(path) : decodeVorbis(path);
+    ASSERT_TRUE(decoded.ok) << file;
+    EXPECT_EQ(decoded.rate, recipe.rate) << file;
+    EXPECT_EQ(decoded.channels, recipe.channels) << file;
+    EXPECT_EQ(decoded.left.size(), static_cast<size_t>(std::lround(recipe.length * recipe.rate))) << file;
+    EXPECT_GT(sound_test::peak(decoded.left), 0.2f) << file;
   }
-  EXPECT_EQ(files, 52);
+  EXPECT_EQ(recipes.size(), 52u);
   EXPECT_LT(total, 3u * 1024 * 1024);
 }
 
