@@ -104,16 +104,16 @@ bool readFilter(Reader& reader, const Json& layer, double rate, Filter& filter) 
       {"bandpass", Filter::Kind::bandpass}};
   auto it = layer.FindMember("filter");
   if (it == layer.MemberEnd()) return true;
-  const Json& spec = it->value;
-  if (!reader.onlyMembers(spec, "a filter", {"type", "cutoff", "to", "q"})) return false;
-  auto type = spec.FindMember("type");
-  auto kind = type != spec.MemberEnd() && type->value.IsString() ? kKinds.find(type->value.GetString())
+  const Json& filterJson = it->value;
+  if (!reader.onlyMembers(filterJson, "a filter", {"type", "cutoff", "to", "q"})) return false;
+  auto type = filterJson.FindMember("type");
+  auto kind = type != filterJson.MemberEnd() && type->value.IsString() ? kKinds.find(type->value.GetString())
                                                                  : kKinds.end();
   if (kind == kKinds.end()) return reader.fail("a filter has no known \"type\"");
   filter.kind = kind->second;
   double top = rate * 0.45;
-  return reader.number(spec, "cutoff", 20, top, filter.cutoff) && reader.number(spec, "to", 20, top, filter.cutoffEnd) &&
-         reader.number(spec, "q", 0.1, 30, filter.q);
+  return reader.number(filterJson, "cutoff", 20, top, filter.cutoff) && reader.number(filterJson, "to", 20, top, filter.cutoffEnd) &&
+         reader.number(filterJson, "q", 0.1, 30, filter.q);
 }
 
 bool readInstrument(Reader& reader, const Json& layer, double rate, Instrument& instrument) {
