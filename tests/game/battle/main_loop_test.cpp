@@ -43,7 +43,7 @@ TEST_F(BattleTest, FirstMonsterSpawnsAfterItsGroupsWaitAndInterval) {
   // The second of the group follows 0.5 s later.
   frames(32);
   EXPECT_EQ(state()["monsters"].Size(), 2u);
-  EXPECT_EQ(state()["queued"].GetInt(), 1);
+  EXPECT_EQ(state()["queued"].GetInt(), 2);
 }
 
 TEST_F(BattleTest, MonsterTurnsAtEachCornerAndLeavesAtTheExitCostingItsLivesOnce) {
@@ -52,7 +52,7 @@ TEST_F(BattleTest, MonsterTurnsAtEachCornerAndLeavesAtTheExitCostingItsLivesOnce
   bool wentUpAtCornerColumn = false, wentRightOnUpperRow = false;
   int lastLives = 10;
   size_t lastCount = 0;
-  for (int i = 0; i < 900 && !state()["gameOver"].GetBool(); ++i) {
+  for (int i = 0; i < 1500 && !state()["gameOver"].GetBool(); ++i) {
     frames(1);
     auto s = state();
     if (const auto* first = monsterById(s["monsters"], 1)) {
@@ -74,7 +74,7 @@ TEST_F(BattleTest, MonsterTurnsAtEachCornerAndLeavesAtTheExitCostingItsLivesOnce
   }
   EXPECT_TRUE(wentUpAtCornerColumn);
   EXPECT_TRUE(wentRightOnUpperRow);
-  EXPECT_EQ(lastLives, 10 - 3 * kMonsterLifeCost);
+  EXPECT_EQ(lastLives, 10 - 4 * kMonsterLifeCost);
 }
 
 TEST_F(BattleTest, KilledMonsterPaysItsGoldAndIsRemovedWithoutCostingLives) {
@@ -97,12 +97,13 @@ TEST_F(BattleTest, KilledMonsterPaysItsGoldAndIsRemovedWithoutCostingLives) {
 TEST_F(BattleTest, LevelIsWonOnlyOnceTheLastWaveStartedAndNothingIsLeft) {
   startLevel(0);
   runUntilStarted();
-  bool sawEmptyFieldBetweenWaves = false;
-  int frame = 0;
-  for (; frame < 1200 && !state()["gameOver"].GetBool(); ++frame) {
+  // The field empties between the waves, and again inside the last wave,
+  // whose two monsters come 3 s apart.
+  bool sawEmptyFieldBetweenWaves = false, sawEmptyFieldInLastWave = false;
+  for (int frame = 0; frame < 1500 && !state()["gameOver"].GetBool(); ++frame) {
     auto s = state();
-    if (s["monsters"].Size() == 0 && s["queued"].GetInt() > 0 && s["wave"].GetInt() == 1) {
-      sawEmptyFieldBetweenWaves = true;
+    if (s["monsters"].Size() == 0 && s["queued"].GetInt() > 0) {
+      (s["wave"].GetInt() == 1 ? sawEmptyFieldBetweenWaves : sawEmptyFieldInLastWave) = true;
     }
     frames(1);
   }
@@ -114,6 +115,7 @@ TEST_F(BattleTest, LevelIsWonOnlyOnceTheLastWaveStartedAndNothingIsLeft) {
   EXPECT_EQ(s["queued"].GetInt(), 0);
   EXPECT_TRUE(s["paused"].GetBool());
   EXPECT_TRUE(sawEmptyFieldBetweenWaves) << "the level must not end between waves";
+  EXPECT_TRUE(sawEmptyFieldInLastWave) << "nor while the last wave still has monsters to come";
   // Nothing runs after the end.
   double elapsed = s["elapsed"].GetDouble();
   frames(30);

@@ -25,7 +25,7 @@ TEST_F(BattleTest, StartsPausedWithTheLevelsRowReadAndCountsWavesFromZero) {
   EXPECT_EQ(s["lives"].GetInt(), 10);
   EXPECT_EQ(s["wave"].GetInt(), 0);
   EXPECT_EQ(s["totalWaves"].GetInt(), 2);
-  EXPECT_EQ(s["queued"].GetInt(), 3);
+  EXPECT_EQ(s["queued"].GetInt(), 4);
   EXPECT_TRUE(s["paused"].GetBool());
   EXPECT_TRUE(s["inputBlocked"].GetBool());
   EXPECT_EQ(layer->buildKinds, (std::vector<int>{100, 200}));
