@@ -9,6 +9,7 @@
 // Use: create(); addMaskLayer(host); setDialogContent(...);
 // host->addChild(dialog, kDialogZOrder); loadAppearAniton().
 
+#include <functional>
 #include <string>
 
 #include "engine/render/label.h"
@@ -27,6 +28,7 @@ class NorDialog : public DialogMaskLayer {
   // again replaces the text.
   virtual void setDialogContent(const std::string& text, int dialogType, int contentId);
 
+  // The text shown (empty before setDialogContent).
   const std::string& content() const;
 
  protected:
