@@ -80,7 +80,11 @@ void GameRunLayer::creatSlickball(int id, engine::Vec2 position) {
 void GameRunLayer::loadPropsMenu() {}
 void GameRunLayer::loadSkillCallMonster(engine::Vec2 position, int direction, int percent, int id) {}
 void GameRunLayer::doCancelfascinatorSkill() {}
-void GameRunLayer::lodaUFO(int kind) {}
+// No UFO yet; its level's monsters still come through the UFO's first door.
+void GameRunLayer::lodaUFO(int kind) {
+  ufoDoor = 1;
+  lastUfoSkillWave = 0;
+}
 bool GameRunLayer::checkUFOSkill(int waveIndex) { return false; }
 void GameRunLayer::loadThief(int door) {}
 void GameRunLayer::doorDropAnimationEvent(engine::Armature* armature, int movementType,

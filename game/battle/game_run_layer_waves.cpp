@@ -1,7 +1,8 @@
 // Waves: the spawn queue made from the level's wave description, spawning
 // its head, the wave counter and the button that calls the next wave early.
 
-#include "engine/core/director.h"
+#include <cstdlib>
+
 #include "game/app/audio_manger.h"
 #include "game/app/mob_manger.h"
 #include "game/battle/game_run_layer.h"
