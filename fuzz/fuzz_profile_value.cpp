@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -31,7 +32,7 @@ std::vector<std::string> storedKeys;
 
 std::string encipheredKey(const char* key) {
   const std::string& cipher = cipherKey();
-  return Crypt::rc4AndBase64Encrpt(key, static_cast<int>(std::string(key).size()), cipher.data(),
+  return Crypt::rc4AndBase64Encrpt(key, static_cast<int>(std::strlen(key)), cipher.data(),
                                    static_cast<int>(cipher.size()));
 }
 
