@@ -4,7 +4,7 @@ broken one, or returns None."""
 import xml.etree.ElementTree as ElementTree
 
 from geometry import CELL, COLUMNS, ROWS, TILE_PX, walk
-from maps import WALK_STEPS, BLOCK_SIZES
+from maps import BLOCK_SIZES, TUTORIAL_BUILD_CELL, WALK_STEPS
 from texts import CODE_KEYS
 from tmx import TILESET_FILE
 
@@ -203,6 +203,8 @@ def _check_block_layer(n, grid, tile_props, blocks, level):
         _need(starts.get((c, r)) == btype, f"level {n} hides a pet in a type {btype} obstacle at ({c}, {r}), "
                                             f"but no such obstacle starts there")
     free = level.layout.buildable()
+    if n == 0:
+        _need(TUTORIAL_BUILD_CELL in free, f"map 0: the tutorial's first build cell {TUTORIAL_BUILD_CELL} is not free")
     spots = [(c, r) for _, c, r in level.placements]
     _need(len(set(spots)) == len(spots), f"level {n} places two things on one cell")
     for c, r in spots:
