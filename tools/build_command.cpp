@@ -10,6 +10,7 @@
 #include "game/data/cipher_key.h"
 #include "game/data/crypt.h"
 #include "tools/art/art_builder.h"
+#include "tools/campaign_check.h"
 #include "tools/inspect.h"
 #include "tools/sound/sound_builder.h"
 
@@ -125,5 +126,6 @@ int runBuild(const std::string& src, const std::string& dst) {
   fs::path root(src);
   if (fs::is_directory(root / "art")) ok &= buildArt((root / "art").string(), dst) == 0;
   if (fs::is_directory(root / "sound")) ok &= buildSounds((root / "sound").string(), dst) == 0;
+  if (fs::exists(root / "config" / "level.json")) ok &= checkCampaign(src) == 0;
   return ok ? 0 : 1;
 }
