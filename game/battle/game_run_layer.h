@@ -128,6 +128,12 @@ class GameRunLayer : public BaseLayer, public TaskStatusObserver, public DialogD
   void updateMoney();
   void costLife(int count, bool hit);
   void checkMonsterDeadLoot(JEnity* monster);
+  // The rewards of a destroyed obstacle: its drops at `where`, the hidden
+  // tower of its map cell (true when one appeared), and the level's
+  // obstacle task judged again.
+  void checkBairrerDeadDropItem(JBarrier* barrier, engine::Vec2 where);
+  bool checkBairrerDeadCreatTower(int type, engine::Vec2 cell);
+  void checkBarrierLimitClear();
 
   // Building.
   void creatTower(int kind, engine::Vec2 position, bool paid, bool fromObstacle);

@@ -52,6 +52,9 @@ void GameRunLayer::costLife(int count, bool hit) {
 }
 
 void GameRunLayer::checkMonsterDeadLoot(JEnity* monster) {}
+void GameRunLayer::checkBairrerDeadDropItem(JBarrier* barrier, engine::Vec2 where) {}
+bool GameRunLayer::checkBairrerDeadCreatTower(int type, engine::Vec2 cell) { return false; }
+void GameRunLayer::checkBarrierLimitClear() {}
 
 void GameRunLayer::creatTower(int kind, engine::Vec2 position, bool paid, bool fromObstacle) {
   if (!isTowerCode(kind)) return;
