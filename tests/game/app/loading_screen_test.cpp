@@ -63,8 +63,8 @@ class LoadingScreenTest : public app_test::ScreenTest {
   void SetUp() override {
     app_test::ScreenTest::SetUp();
     fs::path root = dir.path() / "assets";
-    std::error_code ignored;
-    fs::copy(fs::path(TW_ASSET_DIR) / "config", root / "config", fs::copy_options::recursive, ignored);
+    fs::create_directories(root);
+    fs::copy(fs::path(TW_ASSET_DIR) / "config", root / "config", fs::copy_options::recursive);
     for (const auto& name : kTowerNames) {
       std::vector<std::string> frames;
       for (int i = 1; i <= 6; ++i) frames.push_back(name + "_4_stand" + std::to_string(i) + ".png");

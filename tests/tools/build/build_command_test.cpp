@@ -69,17 +69,17 @@ struct Build {
 TEST(AssetBuild, EnciphersTablesWithTheStandardCipher) {
   Build build;
   const std::string table = "{\"0\":[0,1,150,\"caf\\u00e9\"]}";
-  build.put("config/level.json", table);
+  build.put("config/achievement.json", table);
   build.put("config/Tips.json", "{\"0\":[0,\"tip_0\"]}");
   auto run = build.run();
   ASSERT_EQ(run.exitCode, 0) << run.output;
-  std::string encoded = readText((build.dst / "config/level.dat").string());
+  std::string encoded = readText((build.dst / "config/achievement.dat").string());
   EXPECT_EQ(encoded.find_first_not_of(
                 "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/="),
             std::string::npos);
   EXPECT_EQ(standardRc4(kDefaultKey, standardBase64Decode(encoded)), table);
   EXPECT_TRUE(fs::exists(build.dst / "config/Tips.dat"));
-  EXPECT_FALSE(fs::exists(build.dst / "config/level.json"));
+  EXPECT_FALSE(fs::exists(build.dst / "config/achievement.json"));
 }
 
 TEST(AssetBuild, CopiesFilesAndRefreshesThemOnTheNextBuild) {
