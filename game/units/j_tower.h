@@ -5,6 +5,7 @@
 // For now a tower only stands, keeps its upgrade hint up to date and is
 // counted by the battle; it does not fight yet.
 
+#include <cmath>
 #include <vector>
 
 #include "engine/render/sprite.h"
@@ -28,6 +29,13 @@ class JTower : public engine::Sprite {
   void doAction(std::vector<JEnity*> monsters, std::vector<JBarrier*> barriers, float dt,
                 GameRunLayer* layer, int speedFactor) {}
   void setSelected(bool selected, GameRunLayer* layer) { isSelected = selected; }
+  // The aim angle towards an offset (dx, dy), in degrees clockwise from up;
+  // the first two arguments are not read (filled in by its own class).
+  static float countRotation(float, float, float dy, float dx) {
+    float a = std::atan(dx / dy) * 57.29578f;
+    if (dy < 0) a = dx < 0 ? std::fabs(a) + 180 : 180 - std::fabs(a);
+    return a;
+  }
 
   int kind = 0;   // 1 to 10
   int level = 1;  // 1 to 3
