@@ -134,9 +134,42 @@ class GameRunLayer : public BaseLayer, public TaskStatusObserver, public DialogD
   void checkBairrerDeadDropItem(JBarrier* barrier, engine::Vec2 where);
   bool checkBairrerDeadCreatTower(int type, engine::Vec2 cell);
   void checkBarrierLimitClear();
+  // Only kind 1 (an energy orb) exists; `item` is not used.
+  void crateDropItem(int kind, int item, engine::Vec2 where);
+  void dropItemPress(engine::PushButton* drop);
+  // The free towers of assembly `id` around a map cell.
+  void creatAssemblyConfigTower(int id, engine::Vec2 cell);
+  // The member of an assembly a draw picks by the assembly's weights.
+  static int pickAssemblyMember(int id);
 
-  // Building.
-  void creatTower(int kind, engine::Vec2 position, bool paid, bool fromObstacle);
+  // Touch hit tests, each in the coordinates its argument names.
+  bool isTower(engine::Vec2 field);
+  bool isBarrier(engine::Vec2 gridCell);
+  bool isMonster(engine::Vec2 screen);
+  bool isMoqianqian(engine::Vec2 screen);
+  bool isSlickBall(engine::Vec2 field);
+  bool isPath(engine::Vec2 gridCell);
+  bool isNone(engine::Vec2 screen);
+  void forbidenAniamaton(engine::Vec2 screen);
+
+  // Building. creatTower answers true when nothing was built (gold short
+  // or an unknown kind), false when the tower stands.
+  bool creatTower(int kind, engine::Vec2 position, bool pay, bool assembly);
+  void creatTowerAction(engine::PushButton* sender);
+  // Opens the build menu over a grid cell.
+  void openBuildMenu(engine::Vec2 gridCell);
+  // Where the first build button of a row of `count` goes for a cursor at `cursor`.
+  float buildMenuFirstX(engine::Vec2 cursor, int count) const;
+  float buildMenuRowY(engine::Vec2 cursor) const;
+  // Build price of a tower kind or an assembly id.
+  static int buildPriceOf(int kind);
+  // A locked kind asks the shop question instead of building.
+  static bool isLockedKind(int kind);
+  static std::string getTowerName(int kind);
+  void setCreatTowerDisvisible();
+  void destroyCreatButton(btnUpgrade* button);
+  void destroyAllUpgrade();
+  void setSlikcBallDisvisible();
   void addBullet(JBullet* bullet);
 
   // Skills, props, UFO and thief events.
@@ -144,6 +177,13 @@ class GameRunLayer : public BaseLayer, public TaskStatusObserver, public DialogD
   void loadPropsMenu();
   void loadSkillCallMonster(engine::Vec2 position, int direction, int percent, int id);
   void doCancelfascinatorSkill();
+  // Monster skills: charm the towers in a circle, summon monsters, split a
+  // dead monster into smaller ones, explode.
+  void dofascinatorSkill(engine::Vec2 centre, int radius);
+  void doCallSkill(engine::Vec2 position, JEnity* caller, int summonId, engine::Vec2 cell);
+  void doSplitSkill(engine::Vec2 position, int direction, int monsterId, int percent, int count);
+  void doBoomSkill(engine::Vec2 centre, int radius, int damage, JEnity* self);
+  void addBallBoomAnimation(engine::Vec2 position);
   void lodaUFO(int kind);
   // Whether the UFO acts at the start of this wave instead of the call-wave button.
   bool checkUFOSkill(int waveIndex);
@@ -153,6 +193,8 @@ class GameRunLayer : public BaseLayer, public TaskStatusObserver, public DialogD
   // Tutorials and the end of the level.
   bool doNewGuideByLevel(int level);
   void doTeachGuide(float delay);
+  // doTeachGuide after `delay` seconds.
+  void willdoTeachGuide(float delay);
   void noticationGameRunFinshed(bool won);
   void showAllClearAniamtion();
 
@@ -231,6 +273,8 @@ class GameRunLayer : public BaseLayer, public TaskStatusObserver, public DialogD
   float charmTimer = 0;
   int propsUsed = 0, earlyCalls = 0, crazyItemsUsed = 0;
   engine::Node* achievementBanner = nullptr;
+  // Orbs waiting to be collected; they belong to gameLayer.
+  std::vector<engine::PushButton*> dropItems;
 
  private:
   void buildCallWaveButton();
@@ -264,6 +308,16 @@ class GameRunLayer : public BaseLayer, public TaskStatusObserver, public DialogD
   void refreshBuildPrices();
   void checkFirstTutorialStep();
   void checkWin();
+
+  // Closes the build menu and the gift balls' buttons.
+  void hideMenus();
+  // The goal character and its lives counter, redrawn for `lives`.
+  void removeGoal();
+  void buildGoal(bool hit);
+  void buildLifeBadge();
+  // Runs the tutorial hooks of a tower whose menu a tap just opened.
+  void highlightOpenedTowerMenu(JTower* tower);
+  void addBuildButton(int kind, int index, engine::Vec2 cursor, float firstX, float rowY);
 
   // Puts a new monster on the field (its sprite into gameLayer) and into
   // `monsters`, giving it the next spawn number.

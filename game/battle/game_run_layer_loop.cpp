@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "game/battle/btn_upgrade.h"
 #include "game/battle/game_run_layer.h"
 #include "game/battle/monster_born.h"
 #include "game/battle/slickball.h"
@@ -16,10 +15,6 @@
 namespace {
 
 constexpr int kThiefDoorEvent = 1;
-constexpr int kGiftBuildKind = 11;
-constexpr int kFirstAssemblyKind = 9000;
-constexpr int kAssemblyPrice = 200;
-constexpr int kAffordable = 3, kUnaffordable = 4;
 constexpr int kObstaclesClearedTask = 6;
 constexpr int kFirstGuideStepWaiting = 2;
 
@@ -214,16 +209,6 @@ void GameRunLayer::stepBarriers(float dt, int speedFactor) {
   allObstaclesCleared = true;
   TaskManger::shareTaskManger()->updateTaskCompleteStatus(kObstaclesClearedTask, 1, 0, 0);
   showAllClearAniamtion();
-}
-
-void GameRunLayer::refreshBuildPrices() {
-  if (!buildCursor->isVisible()) return;
-  for (btnUpgrade* button : buildButtons) {
-    if (button->kind == kGiftBuildKind) continue;
-    int price = button->kind < kFirstAssemblyKind ? ConfigRow::find(towerConfig, button->kind).intAt(4, 0)
-                                                  : kAssemblyPrice;
-    button->setType(isEnoughMoney(price) ? kAffordable : kUnaffordable, price);
-  }
 }
 
 void GameRunLayer::checkFirstTutorialStep() {

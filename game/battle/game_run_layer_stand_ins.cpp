@@ -1,7 +1,6 @@
-// Hand-offs to the parts of the battle that are not built yet: gold and
-// lives without their pictures, building without menus, and the events of
-// props, UFOs, thieves, tutorials and the level's end reduced to what the
-// main loop needs from them.
+// Hand-offs to the parts of the battle that are not built yet: the events
+// of props, UFOs, thieves, tutorials and the level's end reduced to what
+// the main loop needs from them.
 
 #include <algorithm>
 
@@ -11,60 +10,10 @@
 #include "game/battle/ui_level_title.h"
 #include "game/data/config_documents.h"
 #include "game/data/user_manger.h"
+#include "game/data/util.h"
 #include "game/units/j_bullet.h"
 #include "game/units/j_enity.h"
 #include "game/units/j_tower.h"
-
-namespace {
-
-constexpr int kLifeLostSound = 4000;
-constexpr int kGoldTask = 3;
-
-bool isTowerCode(int code) { return code >= 100 && code <= 1000 && code % 100 == 0; }
-
-}  // namespace
-
-void GameRunLayer::addMoney(int amount, engine::Vec2 where) {
-  levelGold += amount;
-  TaskManger::shareTaskManger()->updateTaskCompleteStatus(kGoldTask, static_cast<int>(elapsed), amount, 0);
-  UserManger::shareUserManger()->updateMoney(amount);
-  updateMoney();
-}
-
-void GameRunLayer::costMoney(int amount) {
-  levelGold -= amount;
-  UserManger::shareUserManger()->updateMoney(-amount);
-  updateMoney();
-}
-
-bool GameRunLayer::isEnoughMoney(int amount) { return levelGold >= amount; }
-
-void GameRunLayer::updateMoney() { levelTitle->updateGold(levelGold); }
-
-void GameRunLayer::costLife(int count, bool hit) {
-  if (count > 0) AudioManger::ShareAudioManger()->playEffect(kLifeLostSound);
-  lives = std::min(kMaxLives, lives - count);
-  if (lives < 1) {
-    lives = 0;
-    levelTitle->paused = true;
-    if (!gameOver) noticationGameRunFinshed(false);
-  }
-}
-
-void GameRunLayer::checkMonsterDeadLoot(JEnity* monster) {}
-void GameRunLayer::checkBairrerDeadDropItem(JBarrier* barrier, engine::Vec2 where) {}
-bool GameRunLayer::checkBairrerDeadCreatTower(int type, engine::Vec2 cell) { return false; }
-void GameRunLayer::checkBarrierLimitClear() {}
-
-void GameRunLayer::creatTower(int kind, engine::Vec2 position, bool paid, bool fromObstacle) {
-  if (!isTowerCode(kind)) return;
-  JTower* tower = JTower::create(kind);
-  tower->retain();
-  tower->setPosition(position);
-  gameLayer->addChild(tower, depthOfCellAt(position));
-  towers.push_back(tower);
-  if (paid) costMoney(ConfigRow::find(towerConfig, kind + 1).intAt(4, 0));
-}
 
 void GameRunLayer::addBullet(JBullet* bullet) {
   bullet->retain();
@@ -83,6 +32,38 @@ void GameRunLayer::creatSlickball(int id, engine::Vec2 position) {
 void GameRunLayer::loadPropsMenu() {}
 void GameRunLayer::loadSkillCallMonster(engine::Vec2 position, int direction, int percent, int id) {}
 void GameRunLayer::doCancelfascinatorSkill() {}
+// Charmed towers and the explosion's picture come with the towers and props.
+void GameRunLayer::dofascinatorSkill(engine::Vec2 centre, int radius) {}
+void GameRunLayer::addBallBoomAnimation(engine::Vec2 position) {}
+// A summon row by its id; the random row of id -1 is not drawn yet, so it
+// summons one monster of id 1.
+void GameRunLayer::doCallSkill(engine::Vec2 position, JEnity* caller, int summonId, engine::Vec2 cell) {
+  summonA = SummonGroup{1, caller->moveDirection, 10000, 1, 1, 0, position};
+  if (summonId != -1) {
+    ConfigRow row = ConfigRow::find(callMonsterConfig, summonId);
+    ConfigRow entry = row.rowAt(1).rowAt(0);
+    summonA.monsterId = entry.intAt(0, 1);
+    summonA.remaining = entry.intAt(1, 1);
+    summonA.interval = entry.intAt(2, 1);
+    summonA.hpPercent = row.intAt(2, 10000);
+  }
+  if (cell.x != -1 && cell.y != -1) {
+    summonA.position = cell * cellSize() + mapOrigin;
+    auto turn = pathTable.find(static_cast<int>(cell.x) * 100 + static_cast<int>(cell.y));
+    summonA.direction = turn == pathTable.end() ? kNoTurn : turn->second;
+  }
+  summonA.timer = static_cast<float>(summonA.interval);
+}
+void GameRunLayer::doSplitSkill(engine::Vec2 position, int direction, int monsterId, int percent, int count) {
+  summonB = SummonGroup{monsterId, direction, percent, count, 1, 1.0f, position};
+}
+void GameRunLayer::doBoomSkill(engine::Vec2 centre, int radius, int damage, JEnity* self) {
+  for (JEnity* monster : std::vector<JEnity*>(monsters)) {
+    if (monster != self && Util::intersectsRect(monster->sprite->boundingBox(), centre, radius)) {
+      monster->costHp(static_cast<float>(damage), this, -1);
+    }
+  }
+}
 // No UFO yet; its level's monsters still come through the UFO's first door.
 void GameRunLayer::lodaUFO(int kind) {
   ufoDoor = 1;
@@ -97,7 +78,6 @@ void GameRunLayer::doTeachGuide(float delay) {}
 void GameRunLayer::showAllClearAniamtion() {}
 void GameRunLayer::loadGameMenu() {}
 void GameRunLayer::loadTaskCCs() {}
-void GameRunLayer::onTouchEnded(engine::Touch& touch) {}
 
 void GameRunLayer::noticationGameRunFinshed(bool won) {
   gameOver = true;

@@ -1,0 +1,243 @@
+// Building towers: the build menu that opens over an empty cell, its
+// buttons and their prices, and the creation of a tower of any kind.
+
+#include "engine/actions/actions.h"
+#include "game/app/audio_manger.h"
+#include "game/app/mob_manger.h"
+#include "game/battle/btn_upgrade.h"
+#include "game/battle/game_run_layer.h"
+#include "game/battle/slickball.h"
+#include "game/data/config_documents.h"
+#include "game/data/config_row.h"
+#include "game/data/language_manger.h"
+#include "game/data/user_manger.h"
+#include "game/data/visible_rect.h"
+#include "game/units/j_tower.h"
+
+namespace {
+
+constexpr int kFirstAssemblyKind = 9000;
+constexpr int kAssemblyPrice = 200;
+constexpr int kMermaid = 1000, kSkeleton = 900;
+// The levels that hand the locked kinds out for free.
+constexpr int kMermaidLevel = 29, kSkeletonLevel = 33;
+constexpr int kMenuOpenSound = 5000;
+constexpr int kBuildSound = 2000;
+constexpr float kMenuSeconds = 0.2f;
+constexpr float kIconFrameSeconds = 0.1f;
+constexpr int kButtonsPerRow = 8;
+constexpr float kSecondRowDrop = 60;
+constexpr float kEdgeMargin = 10;
+// Room kept above the menu for the heads-up display.
+constexpr float kTopReserve = 60;
+constexpr int kShopQuestion = 2;
+constexpr int kBuildTask = 4, kBuildAchievement = 3;
+constexpr int kGuideFirstBuildStep = 1, kGuideAfterBuildStep = 2;
+constexpr int kAssemblyMembers = 1;
+
+bool isTowerCode(int code) { return code >= 100 && code <= 1000 && code % 100 == 0; }
+
+// The tower of a kind; null for a kind that is no tower.
+JTower* createTowerOfKind(int kind) { return isTowerCode(kind) ? JTower::create(kind) : nullptr; }
+
+std::vector<std::string> iconFrames(int kind) {
+  std::vector<std::string> names;
+  if (kind < kFirstAssemblyKind) {
+    std::string prefix = GameRunLayer::getTowerName(kind);
+    for (int i = 1; i <= 6; ++i) names.push_back(prefix + "_1_stand" + std::to_string(i) + ".png");
+    return names;
+  }
+  ConfigRow members = ConfigRow::find(assemblyConfig, kind).rowAt(kAssemblyMembers);
+  for (int i = 0; i < members.size(); ++i) {
+    names.push_back(GameRunLayer::getTowerName(members.intAt(i, 0)) + "_1_stand1.png");
+  }
+  return names;
+}
+
+btnUpgrade::buttonType buildButtonType(int kind) {
+  if (GameRunLayer::isLockedKind(kind)) return btnUpgrade::kBuildLocked;
+  return GameRunLayer::isEnoughMoney(GameRunLayer::buildPriceOf(kind)) ? btnUpgrade::kBuild
+                                                                       : btnUpgrade::kBuildUnaffordable;
+}
+
+}  // namespace
+
+std::string GameRunLayer::getTowerName(int kind) {
+  switch (kind) {
+    case 100: return "pop";
+    case 200: return "inkfish";
+    case 300: return "tortoise";
+    case 400: return "wind";
+    case 500: return "whale";
+    case 600: return "shell";
+    case 700: return "shark";
+    case 800: return "needle";
+    case 900: return "skeleton";
+    default: return "mermaid";
+  }
+}
+
+int GameRunLayer::buildPriceOf(int kind) {
+  return kind < kFirstAssemblyKind ? ConfigRow::find(towerConfig, kind).intAt(4, 0) : kAssemblyPrice;
+}
+
+bool GameRunLayer::isLockedKind(int kind) {
+  UserManger* profile = UserManger::shareUserManger();
+  if (kind == kMermaid) return !profile->isForeverMermaid() && currentLevel != kMermaidLevel;
+  if (kind == kSkeleton) return !profile->isForeverSkeleton() && currentLevel != kSkeletonLevel;
+  return false;
+}
+
+float GameRunLayer::buildMenuRowY(engine::Vec2 cursor) const {
+  const float c = cellSize(), q = c / 2;
+  // Near the top of the screen the menu opens below the cell.
+  if (cursor.y + c + q > VisibleRect::getVisibleRect().size.height - kTopReserve) return cursor.y - (c + q);
+  return cursor.y + c + q;
+}
+
+float GameRunLayer::buildMenuFirstX(engine::Vec2 cursor, int count) const {
+  const float c = cellSize(), q = c / 2;
+  const float width = VisibleRect::getVisibleRect().size.width;
+  const float x0 = cursor.x - 30.0f * count;
+  if (x0 - c < kEdgeMargin) return c + kEdgeMargin;
+  if (x0 + 60.0f * count > width - kEdgeMargin) return width - 60.0f * count + c - kEdgeMargin;
+  return x0 + q + kEdgeMargin;
+}
+
+void GameRunLayer::openBuildMenu(engine::Vec2 gridCell) {
+  AudioManger::ShareAudioManger()->playEffect(kMenuOpenSound);
+  const float c = cellSize();
+  const engine::Vec2 cursor = engine::Vec2(gridCell.x * c + c / 2, gridCell.y * c + c / 2) + mapOrigin;
+  buildCursor->setPosition(cursor);
+  buildCursor->setVisible(true);
+  const int count = static_cast<int>(buildKinds.size());
+  const float firstX = buildMenuFirstX(cursor, count), rowY = buildMenuRowY(cursor);
+  for (int i = 0; i < count; ++i) addBuildButton(buildKinds[i], i, cursor, firstX, rowY);
+}
+
+void GameRunLayer::addBuildButton(int kind, int index, engine::Vec2 cursor, float firstX, float rowY) {
+  btnUpgrade* button = btnUpgrade::create(buildPriceOf(kind), buildButtonType(kind));
+  button->setTag(kind);
+  button->setScale(0);
+  button->homePosition = cursor;
+  button->setPosition(cursor);
+
+  engine::Sprite* icon = engine::Sprite::create();
+  icon->runAction(engine::RepeatForever::create(
+      engine::Animate::create(engine::Animation::createWithFrameNames(iconFrames(kind), kIconFrameSeconds))));
+  engine::Size size = button->contentSize();
+  icon->setPosition(size.width / 2, size.height / 2 + 20);
+  button->addChild(icon, 1);
+
+  buildButtons.push_back(button);
+  const float step = cellSize() + 20;
+  const int row = index / kButtonsPerRow, column = index % kButtonsPerRow;
+  engine::Vec2 target(firstX + column * step, rowY - row * kSecondRowDrop);
+  button->runAction(engine::Spawn::create(
+      {engine::ScaleTo::create(kMenuSeconds, 1), engine::MoveTo::create(kMenuSeconds, target)}));
+  button->addTarget(engine::PushButton::Event::TouchUpInside,
+                    [this](engine::PushButton* sender) { creatTowerAction(sender); });
+  // During a tutorial the buttons stand above its mask.
+  if (guideStep != 0) {
+    addChild(button, kZGuideBuildButtons);
+  } else {
+    gameLayer->addChild(button, kZBuildButtons);
+  }
+}
+
+void GameRunLayer::refreshBuildPrices() {
+  if (!buildCursor->isVisible()) return;
+  for (btnUpgrade* button : buildButtons) {
+    if (button->buttonKind == btnUpgrade::kBuildLocked) continue;
+    int price = buildPriceOf(button->tag());
+    btnUpgrade::buttonType type = isEnoughMoney(price) ? btnUpgrade::kBuild : btnUpgrade::kBuildUnaffordable;
+    if (type != button->buttonKind || price != button->price) button->setType(type, price);
+  }
+}
+
+void GameRunLayer::creatTowerAction(engine::PushButton* sender) {
+  auto* pressed = static_cast<btnUpgrade*>(sender);
+  MobManger::doFirstCreatTower();
+  const int kind = pressed->tag();
+  if (isLockedKind(kind)) {
+    addDialogWithTypeAndContent(kShopQuestion, 0, LanguageManger::getInstance()->getString("warning_6"));
+    return;
+  }
+  const bool assembly = kind >= kFirstAssemblyKind;
+  const int built = assembly ? pickAssemblyMember(kind) : kind;
+  if (creatTower(built, pressed->homePosition, true, assembly)) return;
+
+  AudioManger::ShareAudioManger()->playEffect(kBuildSound);
+  for (btnUpgrade* button : buildButtons) {
+    if (button == pressed) {
+      button->runAction(engine::Spawn::create({engine::ScaleTo::create(kMenuSeconds, 0),
+                                               engine::MoveTo::create(kMenuSeconds, button->homePosition)}));
+    } else {
+      button->runAction(engine::Spawn::create(
+          {engine::ScaleTo::create(kMenuSeconds, 1.2f), engine::FadeOut::create(kMenuSeconds)}));
+    }
+  }
+  setCreatTowerDisvisible();
+}
+
+bool GameRunLayer::creatTower(int kind, engine::Vec2 position, bool pay, bool assembly) {
+  JTower* tower = createTowerOfKind(kind);
+  if (!tower) return true;
+  tower->setPosition(position);
+  tower->setTowerBaseInfo(this, kind);
+  const int price = assembly ? kAssemblyPrice : tower->cost;
+  if (pay && !isEnoughMoney(price)) return true;
+
+  buildCursor->setVisible(false);
+  if (pay) costMoney(price);
+  tower->retain();
+  gameLayer->addChild(tower, depthOfCellAt(position));
+  towers.push_back(tower);
+  tower->towerBorn();
+  tower->sellable = true;
+
+  if (guideStep == kGuideFirstBuildStep) {
+    // The first tutorial's tower is not for sale.
+    tower->sellable = false;
+    guideStep = kGuideAfterBuildStep;
+    guideActive = false;
+    willdoTeachGuide(0.5f);
+  } else {
+    MobManger::doFirstCreatTowerSelf();
+  }
+  if (pay) {
+    TaskManger::shareTaskManger()->updateAchievementCompleteStatus(kBuildAchievement, 1, kind, -1);
+    TaskManger::shareTaskManger()->updateTaskCompleteStatus(kBuildTask, tower->kind * 100, 1, 0);
+  }
+  return false;
+}
+
+void GameRunLayer::willdoTeachGuide(float delay) {
+  scheduleOnce([this](float t) { doTeachGuide(t); }, delay, "doTeachGuide");
+}
+
+void GameRunLayer::setCreatTowerDisvisible() {
+  const engine::Vec2 cursor = buildCursor->position();
+  for (btnUpgrade* button : buildButtons) {
+    button->runAction(engine::Sequence::create(
+        {engine::Spawn::create({engine::ScaleTo::create(kMenuSeconds, 0), engine::MoveTo::create(kMenuSeconds, cursor)}),
+         engine::CallFunc::create([this, button] { destroyCreatButton(button); })}));
+  }
+  buildButtons.clear();
+}
+
+void GameRunLayer::destroyCreatButton(btnUpgrade* button) {
+  buildCursor->setVisible(false);
+  button->setVisible(false);
+  button->removeFromParent();
+}
+
+void GameRunLayer::destroyAllUpgrade() {
+  for (JTower* tower : towers) {
+    if (tower->isSelected) tower->setSelected(false, this);
+  }
+}
+
+void GameRunLayer::setSlikcBallDisvisible() {
+  for (slickball* ball : slickballs) ball->hideBallBtn();
+}
