@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "engine/render/sprite.h"
+#include "game/data/config_documents.h"
+#include "game/data/config_row.h"
 
 class GameRunLayer;
 class JEnity;
@@ -29,6 +31,11 @@ class JTower : public engine::Sprite {
   void doAction(std::vector<JEnity*> monsters, std::vector<JBarrier*> barriers, float dt,
                 GameRunLayer* layer, int speedFactor) {}
   void setSelected(bool selected, GameRunLayer* layer) { isSelected = selected; }
+  // Builds the tower from its tower.dat record `id` (price at element 4);
+  // filled in by its own class.
+  void setTowerBaseInfo(GameRunLayer* layer, int id) { cost = ConfigRow::find(towerConfig, id).intAt(4, 0); }
+  // Plays the build effect; filled in by its own class.
+  void towerBorn() {}
   // The aim angle towards an offset (dx, dy), in degrees clockwise from up;
   // the first two arguments are not read (filled in by its own class).
   static float countRotation(float, float, float dy, float dx) {
@@ -44,4 +51,6 @@ class JTower : public engine::Sprite {
   bool isSold = false;
   bool crazy = false;
   bool upgradeHintShown = false;
+  int cost = 0;  // build price at level 0, upgrade price above
+  bool sellable = false;  // the ring menu may offer the sale
 };
