@@ -16,6 +16,9 @@ class slickball : public engine::Sprite {
     return engine::Sprite::init();
   }
   void updateSlickOpenSttus() {}
+  // A tap on the ball and the closing of its buttons; filled in by its own class.
+  void doballPress() {}
+  void hideBallBtn() {}
 
   GameRunLayer* runLayer = nullptr;
   int giftId = 0;

@@ -37,6 +37,11 @@ class UILevelTitle : public BaseLayer {
   void economyClickUpdate(float seconds) {}
   void loadTaskStars(int level);
   void updateCompleteStars(int index) { starFlags |= 1 << index; }
+  // The boss and UFO health bars; filled in by its own class.
+  void updateBossBloodProgress(int percent) {}
+  void updateUFOBloodProgress(int percent) {}
+  // Crazy items in hand; filled in by its own class.
+  void updataCrazyItemCount(int delta) { crazyItemCount += delta; }
 
   const std::string& goldText() const { return goldLabel->string(); }
   const std::string& waveText() const { return waveLabel->string(); }
@@ -50,6 +55,7 @@ class UILevelTitle : public BaseLayer {
   int level = 0;
   GameRunLayer* runLayer = nullptr;
   int starFlags = 0;
+  int crazyItemCount = 0;
 
  private:
   static constexpr int kTouchEnded = 2;
