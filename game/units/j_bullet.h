@@ -1,23 +1,110 @@
 #pragma once
-// A projectile fired by a tower. The node has no picture of its own.
+// A projectile fired by a tower: the "pop" tower's shot, and the base of
+// every other kind of shot.
 //
-// For now a projectile only takes part in the battle's bookkeeping: it is
-// stepped every frame and removed once finished or once the action it
-// travels by is done.
+// The node has no picture of its own (zero content size), so for hitting
+// it counts as the point at its position; its flight sprite is a child. It
+// homes on a living monster target, or flies straight along the direction
+// the tower gave it at an obstacle. On contact it deals the tower's damage,
+// may leave a timed effect (JBUff) on what it hit and hands the hit
+// animation to the target. It vanishes without effect when its monster
+// dies or leaves the field first, or when it leaves the window.
+//
+// The battle layer steps it once per frame and removes it once it asks to
+// be removed, or once it is finished and its closing action (if any) is
+// done.
+
+#include <string>
+#include <vector>
 
 #include "engine/actions/action.h"
+#include "engine/actions/animate.h"
 #include "engine/core/node.h"
+#include "engine/render/sprite.h"
+#include "game/units/j_buff.h"
 
 class GameRunLayer;
+class JEnity;
+class JBarrier;
 
 class JBullet : public engine::Node {
  public:
-  static JBullet* create() { return engine::makeAutoreleased<JBullet>(); }
+  static constexpr int kDefaultSpeed = 300;  // points per second at game speed 1
 
-  virtual void doAction(float dt, int speedFactor, GameRunLayer* layer) {}
+  // name: the tower's sprite prefix; params: the tower's projectile
+  // parameters (four numbers from its record).
+  static JBullet* create(std::string name, std::vector<double> params);
+  bool init(std::string name, std::vector<double> params);
+  void initBullet();
+  // Stores the tower's level, the default speed and builds the flight
+  // sprite. The first argument is not read.
+  void setBulletBaseInfo(std::string* tag, int level);
 
-  bool isFinished = false;
-  // Set for projectiles that travel by an action instead of their own step.
-  bool travelsByAction = false;
-  engine::Action* travelAction = nullptr;  // not owned; the node's running action
+  // Effect on the monster just hit, before its damage; none for this kind.
+  virtual void doBuffs() {}
+  // Effect on the obstacle just hit, before its damage; none for this kind.
+  virtual void doBarrierBuffs(GameRunLayer* layer) {}
+  // Creates the flight sprite and its looping animation.
+  virtual void setBulletAnimation();
+  // Builds the hit animation, played once.
+  virtual engine::Animation* setBulletEffect();
+  // The per-frame step: leave the window, give up on a lost target, home,
+  // move, then test for a hit. Returns what the hit test reports.
+  virtual bool doAction(float dt, int speedFactor, GameRunLayer* layer);
+  // The hit test; true when the projectile struck its obstacle or monster
+  // in this call.
+  virtual bool countDamate(GameRunLayer* layer);
+  // Puts this projectile's effect on a monster: a monster carries at most
+  // one record per type, and only a stronger effect takes over an existing
+  // one, with a fresh duration.
+  virtual void addBufToEnity(JEnity* monster);
+
+  JEnity* target = nullptr;
+  // Hit or given up: it no longer moves or hits.
+  bool finished = false;
+  // The battle layer removes it in this frame's clean-up.
+  bool removeNow = false;
+  float dirX = 0, dirY = 0;  // unit direction of flight
+  int speed = kDefaultSpeed;
+  engine::Sprite* flightSprite = nullptr;  // child of the node
+  // While set and not done, a finished projectile stays in the battle and
+  // keeps being stepped (an explosion playing where it struck, say).
+  engine::RefPtr<engine::Action> closingAction;
+  JBarrier* targetBarrier = nullptr;
+  float damage = 0;
+  std::vector<double> params;
+  int effectType = -1;
+  std::string name;
+  int level = 0;
+  engine::RefPtr<engine::Animation> effectAnimation;  // the last hit animation built
+  float moveTimer = 0;  // seconds since the last move
+  float angle = 0;      // degrees clockwise from up
+  int attackerKind = 0;  // tower kind × 100, for task tracking
+
+  // The battle layer's loop reads the removal rules under these names:
+  // removal asked for, finished (it is stepped on only while a closing
+  // action runs) and that closing action.
+  bool& isFinished = removeNow;
+  bool& travelsByAction = finished;
+  engine::RefPtr<engine::Action>& travelAction = closingAction;
+
+ protected:
+  // "<prefix>1.png" … "<prefix><count>.png", each shown for `delay`.
+  static engine::Animation* frameAnimation(const std::string& prefix, int count, float delay);
+  // A sprite on "<prefix>1.png" playing those frames forever.
+  static engine::Sprite* loopingSprite(const std::string& prefix, int count, float delay);
+  // An existing record of `type` in the list takes a stronger value with a
+  // fresh duration; false when the list holds no record of that type.
+  static bool strengthenExisting(std::vector<engine::RefPtr<JBUff>>& buffs, int type, float value,
+                                 float duration);
+  static bool isOutsideWindow(engine::Vec2 p);
+  // The monster target's sprite box contains the projectile (border included).
+  bool touchesTarget() const;
+
+ private:
+  // Forgets a monster target that the battle layer no longer holds.
+  void dropLostTarget(GameRunLayer* layer);
+  void homeOnTarget();
+  bool hitBarrier(GameRunLayer* layer);
+  bool hitMonster(GameRunLayer* layer);
 };
