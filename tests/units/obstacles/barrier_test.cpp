@@ -7,6 +7,7 @@
 #include "engine/actions/animate.h"
 #include "engine/render/tile_map_layer.h"
 #include "game/units/j_buff.h"
+#include "game/units/j_tower.h"
 
 namespace {
 
@@ -14,7 +15,7 @@ using engine::Rect;
 using engine::Vec2;
 using obstacle_test::ObstacleTest;
 
-constexpr int kDestroyedSound = 16001;
+constexpr int kDestroyedSound = 16001, kHiddenTowerSound = 16002;
 
 int stateGold(const rapidjson::Document& state) { return state["gold"].GetInt(); }
 
@@ -41,7 +42,7 @@ struct Placement {
 // has its bottom edge at 40 × (7 − r).
 const Placement kPlacements[] = {
     {0, 2, 2, 1, 1, 1, 60, 1000, 0, 0, 0, 0, {80, 240, 40, 40}, {100, 260}, {100, 280}},
-    {1, 1, 8, 5, 2, 2, 120, 35, 7, 2500, 8, 10000, {320, 40, 80, 80}, {360, 80}, {360, 120}},
+    {1, 1, 8, 5, 2, 2, 120, 35, 7, 10000, 8, 10000, {320, 40, 80, 80}, {360, 80}, {360, 120}},
 };
 
 TEST_F(ObstacleTest, StandsOnItsCellsWithItsRecordsHitPointsGoldAndDrops) {
@@ -162,6 +163,39 @@ TEST_F(ObstacleTest, MarkingShowsTheMarkAndTheBarOnlyStaysWithDamage) {
   EXPECT_FALSE(crate()->isSelected);
 }
 
+// A tap at the centre of a map cell (column, map row) on the play field.
+void tapCell(GameRunLayer* layer, int column, int mapRow) {
+  engine::Touch touch;
+  touch.location = layer->mapOrigin + Vec2(column * 40 + 20, (7 - mapRow) * 40 + 20);
+  touch.startLocation = touch.previousLocation = touch.location;
+  layer->onTouchEnded(touch);
+}
+
+TEST_F(ObstacleTest, TappingAnyOfItsCellsMarksItAsTheTargetAndTappingAgainUnmarks) {
+  runUntilStarted();
+  const int crateCells[][2] = {{8, 5}, {9, 5}, {8, 6}, {9, 6}};
+  for (auto [column, mapRow] : crateCells) {
+    SCOPED_TRACE(testing::Message() << column << "," << mapRow);
+    tapCell(layer, column, mapRow);
+    EXPECT_TRUE(crate()->isSelected);
+    EXPECT_TRUE(crate()->aimMark->isVisible());
+    tapCell(layer, column, mapRow);
+    EXPECT_FALSE(crate()->isSelected);
+    EXPECT_FALSE(crate()->aimMark->isVisible());
+  }
+  // One target at a time.
+  tapCell(layer, 8, 5);
+  tapCell(layer, 2, 1);
+  EXPECT_TRUE(rock()->isSelected);
+  EXPECT_FALSE(crate()->isSelected);
+  EXPECT_FALSE(crate()->aimMark->isVisible());
+  // A destroyed obstacle can no longer be marked.
+  rock()->costHp(60, layer);
+  tapCell(layer, 2, 1);
+  EXPECT_FALSE(rock()->isSelected);
+  EXPECT_FALSE(rock()->aimMark->isVisible());
+}
+
 TEST_F(ObstacleTest, CrumblesOncePayingItsGoldAtTheTopAndSoundingOnce) {
   runUntilStarted();
   int gold = stateGold(state());
@@ -171,7 +205,7 @@ TEST_F(ObstacleTest, CrumblesOncePayingItsGoldAtTheTopAndSoundingOnce) {
   EXPECT_LE(b->hp, 0);
   EXPECT_EQ(stateGold(state()), gold + 35);
   EXPECT_EQ(levelGold, gold + 35);
-  EXPECT_EQ(timesPlayed(kDestroyedSound), 1);
+  EXPECT_EQ(timesPlayed(kHiddenTowerSound), 1);
   for (engine::Sprite* tile : b->tiles) EXPECT_FALSE(tile->isVisible());
   EXPECT_FALSE(b->isSelected);
   EXPECT_FALSE(b->aimMark->isVisible());
@@ -191,7 +225,7 @@ TEST_F(ObstacleTest, CrumblesOncePayingItsGoldAtTheTopAndSoundingOnce) {
   b->setSelected(false);
   EXPECT_EQ(b->hp, hpLeft);
   EXPECT_EQ(levelGold, gold + 35);
-  EXPECT_EQ(timesPlayed(kDestroyedSound), 1);
+  EXPECT_EQ(timesPlayed(kHiddenTowerSound), 1);
   EXPECT_EQ(spritesAt(layer, 2, Vec2(360, 80)), 0);
   EXPECT_EQ(spritesAt(layer, 0, Vec2(360, 80)), 1);
 
@@ -204,6 +238,24 @@ TEST_F(ObstacleTest, CrumblesOncePayingItsGoldAtTheTopAndSoundingOnce) {
   EXPECT_EQ(b->deathNode, nullptr);
   EXPECT_EQ(puff->parent(), nullptr);
   EXPECT_EQ(levelGold, gold + 35);
+}
+
+TEST_F(ObstacleTest, AHiddenTowerAppearsOnItsCellWithItsOwnSoundAndDropsFollow) {
+  runUntilStarted();
+  size_t towers = layer->towers.size();
+  int drops = layer->dropCount;
+  crate()->costHp(120, layer);
+  EXPECT_EQ(timesPlayed(kHiddenTowerSound), 1);
+  EXPECT_EQ(timesPlayed(kDestroyedSound), 0);
+  ASSERT_EQ(layer->towers.size(), towers + 1);
+  EXPECT_EQ(layer->towers.back()->position(), layer->tmapPointToLocPoint({8, 5}));
+  EXPECT_EQ(layer->dropCount, drops + 2);
+
+  rock()->costHp(60, layer);
+  EXPECT_EQ(timesPlayed(kDestroyedSound), 1);
+  EXPECT_EQ(timesPlayed(kHiddenTowerSound), 1);
+  EXPECT_EQ(layer->towers.size(), towers + 1);
+  EXPECT_EQ(layer->dropCount, drops + 2);
 }
 
 TEST_F(ObstacleTest, HitPointsRunningOutExactlyDestroyIt) {
@@ -280,7 +332,7 @@ TEST_F(ObstacleTest, ClearingEveryObstacleIsNoticedByTheBattleOnce) {
   frames(1);
   EXPECT_TRUE(layer->allObstaclesCleared);
   EXPECT_EQ(levelGold, gold + 1035);
-  EXPECT_EQ(timesPlayed(kDestroyedSound), 2);
+  EXPECT_EQ(timesPlayed(kDestroyedSound) + timesPlayed(kHiddenTowerSound), 2);
 }
 
 }  // namespace

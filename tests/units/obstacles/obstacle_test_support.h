@@ -1,8 +1,9 @@
 #pragma once
 // The battle tests' small level (a 1 × 1 rock at map cell (2, 1) and a
-// 2 × 2 crate at (8, 5)) with the obstacles' own block table and the shipped
+// 2 × 2 crate at (8, 5)) with the obstacles' own tables and the shipped
 // effect sheet, so the health bar, the mark and the death puff have their
-// real frames.
+// real frames. Level 0 hides a tower under the crate (and names a cell next
+// to the rock, which hides none); the crate always leaves two orbs.
 
 #include <filesystem>
 
@@ -20,7 +21,9 @@ class ObstacleTest : public battle_test::BattleTest {
 
   void SetUp() override {
     BattleTest::SetUp();
-    replaceBlockTable();
+    replaceTable("block", blockConfig);
+    replaceTable("level", levelConfig);
+    replaceTable("assembly", assemblyConfig);
     copyEffectSheet();
     ASSERT_TRUE(engine::SpriteFrameCache::instance().addSpriteFramesWithFile("effect/eff_common.plist",
                                                                              "effect/eff_common.png"));
@@ -41,13 +44,14 @@ class ObstacleTest : public battle_test::BattleTest {
   }
 
  private:
-  void replaceBlockTable() {
-    std::string plain = testing_support::readText(kObstacleFixtures + "/block.json");
+  void replaceTable(const std::string& name, rapidjson::Document& document) {
+    std::string plain = testing_support::readText(kObstacleFixtures + "/" + name + ".json");
     const std::string& key = cipherKey();
-    testing_support::writeText(root.file("config/block.dat"),
+    const std::string file = "config/" + name + ".dat";
+    testing_support::writeText(root.file(file),
                                Crypt::rc4AndBase64Encrpt(plain.data(), static_cast<int>(plain.size()),
                                                          key.data(), static_cast<int>(key.size())));
-    ASSERT_TRUE(loadConfigDocument("config/block.dat", blockConfig));
+    ASSERT_TRUE(loadConfigDocument(file, document)) << file;
   }
 
   void copyEffectSheet() {
