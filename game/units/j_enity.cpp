@@ -1,19 +1,77 @@
+// A monster's visuals: its body and walking frames, the health bar, the
+// selection mark, the death animation, skill animations and hit pictures.
+// The walk and effects are in j_enity_walk.cpp, skills and damage in
+// j_enity_skills.cpp.
+
 #include "game/units/j_enity.h"
 
-#include <algorithm>
+#include "engine/actions/actions.h"
+#include "engine/render/armature.h"
 
-#include "game/battle/game_run_layer.h"
-#include "game/data/task_manger.h"
+namespace {
+
+constexpr float kWalkFrameDelay = 0.05f;
+constexpr float kSkillOpenFrameDelay = 0.125f;
+constexpr float kAimFrameDelay = 0.2f;
+constexpr int kFirstSkillOpenFrame = 7, kLastSkillOpenFrame = 14;
+constexpr int kLastWalkFrame = 6;
+constexpr int kDeathFrames = 7;
+constexpr int kAimFrames = 4;
+constexpr float kAimMarkLift = 5;
+
+engine::ProgressTimer* makeHpBar(const std::string& frame) {
+  engine::ProgressTimer* bar = engine::ProgressTimer::create(engine::Sprite::createWithSpriteFrameName(frame));
+  bar->setType(engine::ProgressType::Bar);
+  bar->setMidpoint({0, 0});
+  bar->setBarChangeRate({1, 0});
+  bar->setPercentage(100);
+  return bar;
+}
+
+}  // namespace
 
 JEnity::~JEnity() {
   if (deathAction) deathAction->release();
+  if (deathAnimate) deathAnimate->release();
+  if (deathAnimation) deathAnimation->release();
   if (sprite) sprite->release();
 }
 
-void JEnity::createWithSpriteFrame(std::string frameName) {
-  name = std::move(frameName);
-  sprite = engine::Sprite::createWithSpriteFrameName(name + "_1.png");
-  sprite->retain();
+void JEnity::createWithSpriteFrame(std::string frameName_) {
+  name = std::move(frameName_);
+  buildHpBar();
+  doMoveAniamtion();
+  buildDeathAnimation();
+  attachBarAndAimMark();
+}
+
+void JEnity::buildHpBar() {
+  hpBarBack = makeHpBar("monblood2.png");
+  hpBar = makeHpBar("monblood1.png");
+}
+
+void JEnity::buildDeathAnimation() {
+  deathAnimation = framesAnimation("eff_death_", 1, kDeathFrames, kWalkFrameDelay);
+  deathAnimation->setRestoreOriginalFrame(true);
+  deathAnimation->retain();
+  deathAnimate = engine::Animate::create(deathAnimation);
+  deathAnimate->retain();
+}
+
+void JEnity::attachBarAndAimMark() {
+  const engine::Size body = bodySize();
+  for (engine::ProgressTimer* bar : {hpBarBack, hpBar}) {
+    bar->setPosition(body.width * 0.5f, body.height);
+    sprite->addChild(bar);
+  }
+  setHpBarVisible(false);
+
+  aimMark = engine::Sprite::createWithSpriteFrameName("ani_aim1.png");
+  aimMark->runAction(engine::RepeatForever::create(
+      engine::Animate::create(framesAnimation("ani_aim", 1, kAimFrames, kAimFrameDelay))));
+  aimMark->setPosition(body.width * 0.5f, body.height + kAimMarkLift);
+  sprite->addChild(aimMark);
+  aimMark->setVisible(false);
 }
 
 void JEnity::initHp(int hitPoints) {
@@ -26,71 +84,115 @@ void JEnity::setMoveSpeed(int speed) {
   baseMoveSpeed = speed;
 }
 
-bool JEnity::updateStatus(float dt, int speedFactor, GameRunLayer* layer) {
-  if (isDead) return true;
-  if (hp <= 0) {
-    isDead = true;
-    return true;
-  }
-  if (isUfo()) return isDead;
-  float step = std::min(static_cast<float>(moveSpeed) * dt * static_cast<float>(speedFactor), kMaxStep);
-  step = walk(step, layer);
-  distance = static_cast<int>(static_cast<float>(distance) + step);
-  return isDead;
+std::string JEnity::frameName(int frame) const { return name + "_" + std::to_string(frame) + ".png"; }
+
+// Frames "<prefix><n>.png" for n from first to last.
+engine::Animation* JEnity::framesAnimation(const std::string& prefix, int first, int last, float delay) const {
+  std::vector<std::string> names;
+  for (int frame = first; frame <= last; ++frame) names.push_back(prefix + std::to_string(frame) + ".png");
+  return engine::Animation::createWithFrameNames(names, delay);
 }
 
-float JEnity::walk(float step, GameRunLayer* layer) {
-  const engine::Vec2 origin = layer->mapOrigin;
-  engine::Vec2 p = sprite->position();
-  const engine::Vec2 tile = layer->tilePosFromLocation(p - origin);
-  const int cell = static_cast<int>(layer->cellSize());
-  const int half = cell / 2;
-
-  auto entry = layer->pathTable.find(static_cast<int>(tile.x) * 100 + static_cast<int>(tile.y));
-  const bool atTurn = entry != layer->pathTable.end() && entry->second != GameRunLayer::kNoTurn &&
-                      entry->second != moveDirection;
-  const float columnCentre = tile.x * cell + origin.x + half;
-  // Monsters walk 10 points above the centre line of their row.
-  const float rowLine = tile.y * cell + origin.y + half + 10;
-  const float verticalStop = static_cast<float>(static_cast<int>(rowLine));
-  const float horizontalStop = static_cast<float>(static_cast<int>(tile.x * cell + origin.x + half));
-
-  switch (moveDirection) {
-    case GameRunLayer::kUp:
-      p.x = columnCentre;
-      if (atTurn && p.y + step > verticalStop) step = verticalStop - p.y + 1;
-      p.y += step;
-      break;
-    case GameRunLayer::kDown:
-      p.x = columnCentre;
-      if (atTurn && p.y - step < verticalStop) step = p.y - verticalStop + 1;
-      p.y -= step;
-      break;
-    case GameRunLayer::kLeft:
-      sprite->setFlippedX(true);
-      if (atTurn && p.x - step < horizontalStop) step = p.x - horizontalStop + 1;
-      p.x -= step;
-      p.y = rowLine;
-      break;
-    default:
-      sprite->setFlippedX(false);
-      if (atTurn && p.x + step > horizontalStop) step = horizontalStop - p.x + 1;
-      p.x += step;
-      p.y = rowLine;
-      break;
+void JEnity::doMoveAniamtion() {
+  if (sprite) {
+    sprite->setSpriteFrameName(frameName(1));
+  } else {
+    sprite = engine::Sprite::createWithSpriteFrameName(frameName(1));
+    sprite->retain();
   }
-  sprite->setPosition(p);
-  return step;
+  sprite->stopAllActions();
+  sprite->runAction(engine::RepeatForever::create(
+      engine::Animate::create(framesAnimation(name + "_", 1, kLastWalkFrame, kWalkFrameDelay))));
+  moveSpeed = baseMoveSpeed;
 }
 
-bool JEnity::costHp(float damage, GameRunLayer* layer, int attackerKind) {
-  if (hp <= 0) return true;
-  hp -= damage;
-  if (hp > 0) return false;
-  TaskManger::shareTaskManger()->updateTaskCompleteStatus(2, static_cast<int>(layer->elapsed), 1, attackerKind);
-  TaskManger::shareTaskManger()->updateAchievementCompleteStatus(2, 1, kind, currentLevel);
-  if (isUfo()) layer->noticationGameRunFinshed(true);
-  layer->addMoney(goldReward, sprite->position() + engine::Vec2(0, 20));
-  isDead = true;
-  return true;
+void JEnity::doSkillOpenAniamtion() {
+  sprite->stopAllActions();
+  sprite->setSpriteFrameName(frameName(kFirstSkillOpenFrame));
+  moveSpeed = 0;
+  engine::Animation* open =
+      framesAnimation(name + "_", kFirstSkillOpenFrame, kLastSkillOpenFrame, kSkillOpenFrameDelay);
+  sprite->runAction(engine::Sequence::create(
+      {engine::Animate::create(open), engine::CallFunc::create([this] { doMoveAniamtion(); })}));
+}
+
+void JEnity::doSpecialMoveAnimation(int type) {
+  sprite->stopAllActions();
+  std::string prefix = type == kBoomSkill ? "naughtyone_" : type == kShellSkill ? "rock_" : "";
+  engine::Animation* walk = prefix.empty() ? engine::Animation::create({}, kWalkFrameDelay)
+                                           : framesAnimation(prefix, 1, kLastWalkFrame, kWalkFrameDelay);
+  sprite->runAction(engine::RepeatForever::create(engine::Animate::create(walk)));
+}
+
+void JEnity::DoFascinationAnimation() {
+  const engine::Size body = bodySize();
+  addSkillArmature("fascination", "fanscination", {body.width * 0.5f, body.height * 0.5f}, true);
+}
+
+void JEnity::DoCallSkillAnimation() { addSkillArmature("tang", "tang_attack", {0, 0}, false); }
+
+void JEnity::addSkillArmature(const std::string& file, const std::string& movement, engine::Vec2 where,
+                              bool fascination) {
+  engine::Armature* armature = engine::Armature::create(file);
+  armature->animation().play(movement);
+  armature->animation().setMovementEventCallback(
+      [this, fascination](engine::Armature* done, int type, const std::string& id) {
+        if (fascination) {
+          fascinationAnimationFinish(done, type, id);
+        } else {
+          callSkillAnimationFinish(done, type, id);
+        }
+      });
+  armature->setPosition(where);
+  sprite->addChild(armature);
+}
+
+void JEnity::fascinationAnimationFinish(engine::Armature* armature, int movementType, const std::string&) {
+  if (movementType != engine::kMovementComplete) return;
+  armature->animation().stop();
+  armature->removeFromParent(true);
+}
+
+void JEnity::callSkillAnimationFinish(engine::Armature* armature, int movementType, const std::string& movementId) {
+  // The summoning effect ends exactly as the charm's does.
+  fascinationAnimationFinish(armature, movementType, movementId);
+}
+
+void JEnity::setSelected(bool selected) {
+  if (isDead) return;
+  isSelected = selected;
+  if (aimMark) aimMark->setVisible(selected);
+}
+
+void JEnity::setHpBarVisible(bool visible) {
+  if (hpBarBack) hpBarBack->setVisible(visible);
+  if (hpBar) hpBar->setVisible(visible);
+}
+
+void JEnity::addBulletAnimation(engine::Animation* animation) {
+  if (isDead || hp <= 0) return;
+  const engine::Size body = bodySize();
+  engine::Sprite* effect = engine::Sprite::create();
+  effect->setPosition(body.width * 0.5f, body.height * 0.5f);
+  sprite->addChild(effect);
+  effect->runAction(engine::Sequence::create(
+      {engine::Animate::create(animation), engine::CallFunc::create([this, effect] { finishAddAnimation(effect); })}));
+}
+
+void JEnity::finishAddAnimation(engine::Node* node) { sprite->removeChild(node, true); }
+
+void JEnity::addBulletLastAnimation(engine::Animation* animation) {
+  if (isDead || hp <= 0) return;
+  if (!hitEffect) {
+    const engine::Size body = bodySize();
+    hitEffect = engine::Sprite::create();
+    hitEffect->setPosition(body.width * 0.5f, body.height * 0.5f);
+    sprite->addChild(hitEffect);
+    hitEffect->runAction(engine::Animate::create(animation));
+  }
+  hitEffect->setVisible(true);
+}
+
+void JEnity::removeBulletLastAnimation() {
+  if (hitEffect) hitEffect->setVisible(false);
 }
