@@ -10,6 +10,7 @@ Painter findPainter(const std::string& name) {
       {"effect", paintEffect},    {"button", paintButton},   {"panel", paintPanel},
       {"digit", paintDigit},      {"background", paintBackground}, {"tile", paintTile},
       {"tileset", paintTileset},  {"title", paintTitle},     {"guardian", paintGuardian},
+      {"fx", paintBattleFx},      {"dialog", paintDialog},
   };
   auto it = painters.find(name);
   return it == painters.end() ? nullptr : it->second;

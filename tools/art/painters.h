@@ -29,5 +29,7 @@ void paintTile(cairo_t* cr, double width, double height, const Params& params);
 void paintTileset(cairo_t* cr, double width, double height, const Params& params);
 void paintTitle(cairo_t* cr, double width, double height, const Params& params);
 void paintGuardian(cairo_t* cr, double width, double height, const Params& params);
+void paintBattleFx(cairo_t* cr, double width, double height, const Params& params);
+void paintDialog(cairo_t* cr, double width, double height, const Params& params);
 
 }  // namespace art
