@@ -1,9 +1,10 @@
 #pragma once
 // Shared by the dialog tests: the game's real dialog layouts and pictures
-// copied into a temporary asset root, a real profile store (the dialogs
-// play sounds, and the sound switch lives in the profile), a small language
-// table, a director set up like the game's running one screen, and taps
-// sent through the event dispatcher at widgets' boxes.
+// copied from the built asset root into a temporary one, a real profile
+// store (the dialogs play sounds, and the sound switch lives in the
+// profile), a small language table, a director set up like the game's
+// running one screen, and taps sent through the event dispatcher at
+// widgets' boxes.
 
 #include <gtest/gtest.h>
 
@@ -100,8 +101,9 @@ class DialogTest : public ::testing::Test {
  protected:
   void SetUp() override {
     namespace fs = std::filesystem;
-    fs::copy(fs::path(TW_TEST_DATA_DIR) / ".." / ".." / "assets" / "UI", dir.path() / "UI",
-             fs::copy_options::recursive);
+    // The built asset root: the layouts as shipped and the pictures the art
+    // build draws for them.
+    fs::copy(fs::path(TW_ASSET_DIR) / "UI", dir.path() / "UI", fs::copy_options::recursive);
     engine::FileSystem::instance().setAssetRoot(dir.path().string());
     ASSERT_TRUE(engine::SettingsStore::instance().open(dir.file("profile.db")));
     UserManger::shareUserManger()->loadFromStore();
