@@ -119,9 +119,9 @@ void JEnity::doSkillOpenAniamtion() {
 void JEnity::doSpecialMoveAnimation(int type) {
   sprite->stopAllActions();
   std::string prefix = type == kBoomSkill ? "naughtyone_" : type == kShellSkill ? "rock_" : "";
-  engine::Animation* walk = prefix.empty() ? engine::Animation::create({}, kWalkFrameDelay)
-                                           : framesAnimation(prefix, 1, kLastWalkFrame, kWalkFrameDelay);
-  sprite->runAction(engine::RepeatForever::create(engine::Animate::create(walk)));
+  engine::Animation* frames = prefix.empty() ? engine::Animation::create({}, kWalkFrameDelay)
+                                             : framesAnimation(prefix, 1, kLastWalkFrame, kWalkFrameDelay);
+  sprite->runAction(engine::RepeatForever::create(engine::Animate::create(frames)));
 }
 
 void JEnity::DoFascinationAnimation() {
