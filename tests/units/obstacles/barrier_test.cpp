@@ -258,6 +258,30 @@ TEST_F(ObstacleTest, AHiddenTowerAppearsOnItsCellWithItsOwnSoundAndDropsFollow) 
   EXPECT_EQ(layer->dropCount, drops + 2);
 }
 
+// The gold label rises from the middle of the top edge and fades with its
+// digits in step, all of them gone after a second.
+TEST_F(ObstacleTest, TheGoldLabelFadesWithItsDigits) {
+  runUntilStarted();
+  rock()->costHp(60, layer);  // 1000 gold: four digits
+  engine::Node* label = nullptr;
+  for (engine::Node* child : layer->gameLayer->children()) {
+    if (child->localZOrder() == GameRunLayer::kZGoldLabel && child->position() == Vec2(100, 280)) label = child;
+  }
+  ASSERT_NE(label, nullptr);
+  engine::RefPtr<engine::Node> kept(label);
+  ASSERT_EQ(label->childCount(), 4u);
+  for (int frame = 0; frame < 30; ++frame) {
+    frames(1);
+    for (engine::Node* digit : label->children()) EXPECT_EQ(digit->opacity(), label->opacity()) << frame;
+  }
+  EXPECT_LT(label->opacity(), 255);
+  EXPECT_GT(label->opacity(), 0);
+  frames(31);
+  EXPECT_EQ(label->parent(), nullptr) << "taken away after its second";
+  EXPECT_EQ(label->opacity(), 0);
+  for (engine::Node* digit : label->children()) EXPECT_EQ(digit->opacity(), 0);
+}
+
 TEST_F(ObstacleTest, HitPointsRunningOutExactlyDestroyIt) {
   int gold = levelGold;
   rock()->costHp(60, layer);
