@@ -55,8 +55,8 @@ void JBullet::setBulletAnimation() {
     flightSprite = engine::Sprite::createWithSpriteFrameName("popbulletfly1.png");
     addChild(flightSprite);
   }
-  flightSprite->runAction(
-      engine::RepeatForever::create(engine::Animate::create(frameAnimation("popbulletfly", kFlightFrames, kFlightFrameDelay))));
+  engine::Animation* flight = frameAnimation("popbulletfly", kFlightFrames, kFlightFrameDelay);
+  flightSprite->runAction(engine::RepeatForever::create(engine::Animate::create(flight)));
 }
 
 engine::Animation* JBullet::setBulletEffect() {

@@ -343,6 +343,50 @@ TEST_F(ProjectileTest, EffectTypesAreSortedByWhatTheyDo) {
   EXPECT_FLOAT_EQ(slow->slowFactor(), 0.7f);
 }
 
+// What the monster makes of a record a projectile left on it: slows and
+// holds change its step while they last, burns take value × time in hit
+// points, and each record goes once its game time is up.
+TEST_F(ProjectileTest, EffectLeftByAShotActsOnTheMonsterUntilItsGameTimeIsUp) {
+  struct Case {
+    std::vector<int> types;  // one shot per type, each with the same value and time
+    double value, seconds;
+    int speedFactor;
+    float shareOfStep;
+    int framesActive;
+    float hitPointsLost;
+  };
+  const Case cases[] = {
+      {{0}, 3000, 0.5, 1, 0.7f, 30, 0},      {{0, 1}, 5000, 0.5, 1, 0.25f, 30, 0},
+      {{3}, 1, 1.0, 2, 0.0f, 30, 0},         {{12, 0}, 3000, 0.5, 1, 0.0f, 30, 0},
+      {{9}, 20, 0.5, 1, 1.0f, 30, 10},       {{10}, 40, 0.5, 2, 1.0f, 15, 20},
+  };
+  constexpr float kFullStep = 240.0f / 60;
+  for (const Case& c : cases) {
+    JEnity* monster = addMonster({20, 150});  // on the path, walking right
+    monster->setMoveDirection(GameRunLayer::kRight);
+    for (int type : c.types) {
+      JBullet* bullet = fire({0, 0}, 0, {c.value, c.seconds, 0, 0});
+      bullet->effectType = type;
+      bullet->addBufToEnity(monster);
+    }
+    int frame = 0;
+    for (; frame < 200 && !monster->buffs.empty(); ++frame) {
+      const float before = monster->sprite->position().x;
+      monster->updateStatus(kFrame, c.speedFactor, layer);
+      const float step = monster->sprite->position().x - before;
+      if (frame < c.framesActive - 1) {
+        EXPECT_NEAR(step, kFullStep * c.speedFactor * c.shareOfStep, 1e-3) << "type " << c.types[0];
+      }
+    }
+    EXPECT_NEAR(frame, c.framesActive, 1) << "type " << c.types[0];
+    EXPECT_NEAR(monster->maxHp - monster->hp, c.hitPointsLost, 1e-3) << "type " << c.types[0];
+    const float before = monster->sprite->position().x;
+    monster->updateStatus(kFrame, c.speedFactor, layer);
+    EXPECT_NEAR(monster->sprite->position().x - before, kFullStep * c.speedFactor, 1e-3) << "full speed again";
+    monster->sprite->setPosition(-100, -100);  // out of the next case's way
+  }
+}
+
 // The battle's loop steps and removes projectiles by their flags.
 TEST_F(ProjectileTest, BattleLoopRemovesAStruckShotInTheSameFrame) {
   runUntilStarted();
