@@ -31,6 +31,9 @@ void GameRunLayer::writeState(engine::JsonWriter& out) const {
   out.Key("elapsed"); out.Double(elapsed);
   out.Key("inputBlocked"); out.Bool(inputBlocked);
   out.Key("queued"); out.Int(static_cast<int>(spawnQueue.size()));
+  out.Key("drops"); out.Int(static_cast<int>(dropItems.size()));
+  out.Key("crazyItems"); out.Int(levelTitle->crazyItemCount);
+  out.Key("buildMenuOpen"); out.Bool(buildCursor && buildCursor->isVisible());
 
   out.Key("monsters");
   out.StartArray();
