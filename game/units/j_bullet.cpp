@@ -94,6 +94,8 @@ void JBullet::dropLostTarget(GameRunLayer* layer) {
 
 void JBullet::homeOnTarget() {
   const engine::Vec2 aim = target->sprite->position() - position();
+  // Standing on the target there is no angle to turn to; keep the course.
+  if (aim.x == 0 && aim.y == 0) return;
   const float a = JTower::countRotation(0, 0, aim.y, aim.x);
   setRotation(a);
   const float radians = a * std::numbers::pi_v<float> / 180;

@@ -71,14 +71,6 @@ class ProjectileTest : public BattleTest {
     }
     return rightmost;
   }
-
-  // Steps the projectile like the battle does until it is finished; returns
-  // how many steps reported a hit.
-  int flyUntilFinished(JBullet* bullet, int speedFactor = 1, int maxFrames = 600) {
-    int hits = 0;
-    for (int i = 0; i < maxFrames && !bullet->finished; ++i) hits += bullet->doAction(kFrame, speedFactor, layer);
-    return hits;
-  }
 };
 
 TEST_F(ProjectileTest, CreatedProjectileStartsAtRestWithTheDefaultSpeed) {
@@ -211,6 +203,14 @@ TEST_F(ProjectileTest, DamageOfEachHitIsTheTowersAndADeadMonsterPaysOnce) {
     EXPECT_EQ(monster->isDead, c.dead);
     EXPECT_EQ(levelGold - goldBefore, c.goldPaid);
   }
+}
+
+TEST_F(ProjectileTest, ShotFiredFromTheMonstersOwnPositionStrikesAtOnce) {
+  JEnity* monster = addMonster({240, 160});
+  JBullet* bullet = fireAt(monster, {240, 160}, 30);
+  EXPECT_TRUE(bullet->doAction(kFrame, 1, layer));
+  EXPECT_EQ(bullet->position(), Vec2(240, 160));
+  EXPECT_FLOAT_EQ(monster->hp, 70);
 }
 
 TEST_F(ProjectileTest, HitNeedsTheShotInsideTheMonstersBoxBorderIncluded) {
