@@ -194,7 +194,7 @@ void drawSparkle(cairo_t* cr, double cx, double cy, double radius, Color c) {
 
 void drawLabel(cairo_t* cr, const std::string& text, double cx, double cy, double size, Color fill,
                double rimWidth, double maxWidth) {
-  cairo_select_font_face(cr, "Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+  cairo_select_font_face(cr, "Arial", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
   cairo_set_font_size(cr, size);
   cairo_text_extents_t extents;
   cairo_text_extents(cr, text.c_str(), &extents);
