@@ -12,6 +12,7 @@
 
 #include "building_test_support.h"
 #include "game/units/j_barrier.h"
+#include "game/units/j_enity.h"
 #include "game/units/j_tower.h"
 
 namespace {
@@ -299,6 +300,40 @@ TEST_F(BuildingTest, TheFirstTutorialsTowerMovesItOnAndIsNotForSale) {
   EXPECT_EQ(layer->guideStep, 2);
   EXPECT_FALSE(layer->guideActive);
   EXPECT_FALSE(layer->towers.back()->sellable);
+}
+
+}  // namespace
+
+namespace {
+
+using building_test::BuildingTest;
+using engine::Vec2;
+
+TEST_F(BuildingTest, ATapOnAMonsterMarksItForEveryTowerAndASecondTapUnmarksIt) {
+  play(0);
+  for (int i = 0; i < 300 && layer->monsters.empty(); ++i) frames(1);
+  ASSERT_FALSE(layer->monsters.empty());
+  frames(20);
+  JEnity* monster = layer->monsters.front();
+  JBarrier* crate = layer->barriers.back();
+  tap(cellCentre(8, 1));
+  ASSERT_TRUE(crate->isSelected);
+  tap(monster->sprite->position());
+  EXPECT_TRUE(monster->isSelected);
+  EXPECT_FALSE(crate->isSelected) << "one target at a time";
+  EXPECT_EQ(timesPlayed(14000), 2);
+  EXPECT_FALSE(layer->buildCursor->isVisible());
+  tap(monster->sprite->position());
+  EXPECT_FALSE(monster->isSelected);
+}
+
+TEST_F(BuildingTest, ATapOnATowerBeingSoldPassesToTheGroundBelow) {
+  play(0);
+  ASSERT_FALSE(layer->creatTower(100, cellCentre(3, 1), false, false));
+  layer->towers.front()->isSold = true;
+  tap(cellCentre(3, 1));
+  EXPECT_FALSE(layer->towers.front()->isSelected);
+  EXPECT_EQ(layer->buildButtons.size(), 5u) << "the cell is empty ground again";
 }
 
 }  // namespace
