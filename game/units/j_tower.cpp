@@ -1,21 +1,275 @@
+// A tower's construction: its kind's class, its records, its body and its
+// effect pictures, and the geometry shared with the battle layer.
+
 #include "game/units/j_tower.h"
 
+#include <cmath>
+
+#include "engine/actions/actions.h"
+#include "engine/assets/sprite_frame.h"
+#include "game/battle/btn_upgrade.h"
 #include "game/battle/game_run_layer.h"
 #include "game/data/config_documents.h"
-#include "game/data/config_row.h"
+#include "game/data/util.h"
 
-bool JTower::init(int code) {
-  if (!engine::Sprite::init()) return false;
-  kind = code / 100;
-  return true;
+namespace {
+
+// Where the first shot's timer starts, so a new tower shoots soon after it
+// first has a target.
+constexpr float kFirstShotHead = 0.99f;
+constexpr float kEffectFrameSeconds = 0.05f;
+constexpr float kStandFrameSeconds = 0.2f;
+constexpr float kAttackFrameSeconds = 0.04f;
+constexpr int kEffectFrames = 6;
+constexpr int kAttackFrames = 6;
+constexpr int kCrazyRow = 4;
+// The body stands this far above the tile centre.
+constexpr engine::Vec2 kBodyOffset{0, 10};
+constexpr int kZRadar = -1, kZEffect = 2, kZButtons = 2000;
+
+// tower.dat positions.
+enum RecordIndex {
+  kKindAt = 1,
+  kLevelAt = 3,
+  kPriceAt = 4,
+  kSellAt = 5,
+  kRangeAt = 6,
+  kIntervalAt = 7,
+  kBulletSpeedAt = 8,
+  kDamageAt = 9,
+  kEffectAt = 10,
+  kFirstParamAt = 11,
+  kLastParamAt = 14,
+  kCrazyDurationAt = 15,
+  kCrazyIdAt = 16,
+};
+
+struct KindEntry {
+  int code;
+  const char* name;
+  JTower* (*create)(std::string name);
+};
+
+template <class Kind>
+JTower* createKind(std::string name) {
+  return Kind::create(std::move(name));
 }
 
-void JTower::upgradable(GameRunLayer* layer) {
-  if (level >= kMaxLevel) {
-    upgradeHintShown = false;
-    return;
+constexpr KindEntry kKinds[] = {
+    {100, "pop", &createKind<JTower>},          {200, "inkfish", &createKind<ShitTower>},
+    {300, "tortoise", &createKind<sunTower>},   {400, "wind", &createKind<WindTower>},
+    {500, "whale", &createKind<ChainAtkTower>}, {600, "shell", &createKind<StarTower>},
+    {700, "shark", &createKind<FanTower>},      {800, "needle", &createKind<NeedleTower>},
+    {900, "skeleton", &createKind<PoisonTower>}, {1000, "mermaid", &createKind<FaintTower>},
+};
+
+const KindEntry* kindEntry(int code) {
+  for (const KindEntry& entry : kKinds) {
+    if (entry.code == code) return &entry;
   }
-  // The record of the next level holds its price at element 4.
-  int price = ConfigRow::find(towerConfig, kind * 100 + level + 1).intAt(4);
-  upgradeHintShown = GameRunLayer::isEnoughMoney(price) && !crazy;
+  return nullptr;
+}
+
+// "<prefix>1.png" … "<prefix><count>.png".
+engine::Animation* numberedFrames(const std::string& prefix, int count, float seconds) {
+  std::vector<std::string> names;
+  for (int i = 1; i <= count; ++i) names.push_back(prefix + std::to_string(i) + ".png");
+  return engine::Animation::createWithFrameNames(names, seconds);
+}
+
+engine::Sprite* hiddenSprite() {
+  engine::Sprite* sprite = engine::Sprite::create();
+  sprite->setVisible(false);
+  return sprite;
+}
+
+}  // namespace
+
+JTower* JTower::create(std::string name) { return engine::makeAutoreleased<JTower>(std::move(name)); }
+
+JTower* JTower::create(int code) {
+  const KindEntry* entry = kindEntry(code);
+  return entry ? entry->create(entry->name) : nullptr;
+}
+
+std::string JTower::nameOfKind(int code) {
+  const KindEntry* entry = kindEntry(code);
+  return entry ? entry->name : "";
+}
+
+bool JTower::init(std::string name_) {
+  initTower();
+  name = std::move(name_);
+  return engine::Sprite::init();
+}
+
+void JTower::initTower() {
+  level = cost = sellValue = range = damage = baseDamage = boostPercent = 0;
+  target = nullptr;
+  targetBarrier = nullptr;
+  maxLevel = 2;
+  removed = sold = busy = menuOpen = isCrazy = false;
+  crazyRecordId = -1;
+  crazyDuration = crazyTimer = boostTime = 0;
+  fireTimer = kFirstShotHead;
+  sellable = false;
+  canAttack = true;
+}
+
+JTower::~JTower() = default;
+
+void JTower::setTowerBaseInfo(GameRunLayer* layer_, int id) {
+  layer = layer_;
+  if (!bornAnimation) bornAnimation = numberedFrames("eff_up_1_", kEffectFrames, kEffectFrameSeconds);
+  maxLevel = 2;
+  setTowerLv(0, ConfigRow::find(towerConfig, id));
+  buildRingButtons();
+  placeRing();
+  buildEffectSequences();
+  upgradeEffect = hiddenSprite();
+  addChild(upgradeEffect, kZEffect);
+}
+
+void JTower::buildRingButtons() {
+  sellButton = btnUpgrade::create(sellValue, btnUpgrade::kSell);
+  upgradeButtonNode = btnUpgrade::create(nextLevelPrice(), btnUpgrade::kUpgrade);
+  crazyButton = btnUpgrade::create(1, btnUpgrade::kCrazy);
+  sellButton->addTarget(engine::PushButton::Event::TouchUpInside, [this](engine::PushButton*) { destroyAction(); });
+  upgradeButtonNode->addTarget(engine::PushButton::Event::TouchUpInside,
+                               [this](engine::PushButton*) { upgradeAction(); });
+  crazyButton->addTarget(engine::PushButton::Event::TouchUpInside, [this](engine::PushButton*) { crazyAction(); });
+  for (btnUpgrade* button : {upgradeButtonNode, sellButton, crazyButton}) {
+    button->setPosition(0, 0);
+    button->setVisible(false);
+    button->setScale(0);
+    addChild(button, kZButtons);
+  }
+  radar->setVisible(false);
+  radar->setScale(0);
+}
+
+void JTower::placeRing() {
+  engine::Vec2 tile = layer->tilePosFromLocation(position() - layer->mapOrigin);
+  RingLayout ring = ringLayoutForTile(static_cast<int>(tile.x), static_cast<int>(tile.y));
+  upgradeButtonPos = ring.upgrade;
+  sellButtonPos = ring.sell;
+  crazyButtonPos = ring.crazy;
+}
+
+void JTower::buildEffectSequences() {
+  upgradeSequence = engine::Sequence::create(
+      {engine::Animate::create(numberedFrames("eff_up_1_", kEffectFrames, kEffectFrameSeconds)),
+       engine::CallFunc::create([this] { upgradeDone(); })});
+  crazySequence = engine::Sequence::create(
+      {engine::Animate::create(numberedFrames("eff_up_2_", kEffectFrames, kEffectFrameSeconds)),
+       engine::CallFunc::create([this] { upgradeDone(); })});
+}
+
+// The record carries its own level, which wins over the argument.
+void JTower::setTowerLv(int, const ConfigRow& record) {
+  if (record.intAt(kCrazyIdAt) != -1) {
+    crazyDuration = static_cast<float>(record.numberAt(kCrazyDurationAt));
+    crazyRecordId = record.intAt(kCrazyIdAt);
+  }
+  level = record.intAt(kLevelAt, 0);
+  kind = record.intAt(kKindAt, 0);
+  cost = record.intAt(kPriceAt, 0);
+  sellValue = record.intAt(kSellAt, 0);
+  range = record.intAt(kRangeAt, 0);
+  damage = baseDamage = record.intAt(kDamageAt, 0);
+  attackInterval = static_cast<float>(record.numberAt(kIntervalAt));
+  effectType = record.intAt(kEffectAt);
+  bulletParams.clear();
+  for (int i = kFirstParamAt; i <= kLastParamAt; ++i) bulletParams.push_back(record.numberAt(i));
+  bulletSpeed = static_cast<float>(record.numberAt(kBulletSpeedAt));
+
+  refreshBodyAnimations();
+  if (!radar) {
+    radar = engine::Sprite::createWithSpriteFrameName("radar.png");
+    addChild(radar, kZRadar);
+  }
+  attackAnimation = creatAnimationAttack();
+  if (!bornEffect) {
+    bornEffect = hiddenSprite();
+    addChild(bornEffect);
+  }
+  doUpdate();
+  setLocalZOrder(depthHere());
+}
+
+void JTower::refreshBodyAnimations() {
+  const bool firstUse = !body;
+  if (firstUse) {
+    body = engine::Sprite::create();
+    body->setPosition(kBodyOffset);
+    addChild(body.get());
+  } else {
+    body->stopAllActions();
+  }
+  standbyAnimation = creatAnimationStandby();
+  body->runAction(engine::RepeatForever::create(engine::Animate::create(standbyAnimation)));
+  if (!firstUse && !isCrazy) refreshMenuPrices();
+}
+
+void JTower::refreshMenuPrices() {
+  if (sellButton) sellButton->setType(btnUpgrade::kSell, sellValue);
+  if (!upgradeButtonNode) return;
+  if (level >= maxLevel) {
+    upgradeButtonNode->setType(btnUpgrade::kUpgradeNoPrice, 0);
+    upgradeButtonNode->setVisible(false);
+  } else {
+    upgradeButtonNode->setType(btnUpgrade::kUpgrade, nextLevelPrice());
+  }
+}
+
+ConfigRow JTower::nextLevelRecord() const { return ConfigRow::find(towerConfig, kind * 100 + level + 1); }
+
+int JTower::nextLevelPrice() const { return nextLevelRecord().intAt(kPriceAt, 0); }
+
+int JTower::frameRow() const { return isCrazy ? kCrazyRow : level + 1; }
+
+std::string JTower::frameName(const char* part, int index) const {
+  return name + "_" + std::to_string(frameRow()) + "_" + part + std::to_string(index) + ".png";
+}
+
+int JTower::depthHere() const { return layer->depthOfCellAt(position()); }
+
+engine::Animation* JTower::creatAnimationStandby() {
+  std::vector<std::string> names;
+  if (engine::SpriteFrameCache::instance().hasSpriteFrame(frameName("stand", 26))) {
+    // Six poses drawn as four: the middle ones come back on the way down.
+    for (int pose : {1, 26, 35, 4, 35, 26}) names.push_back(frameName("stand", pose));
+  } else {
+    for (int pose = 1; pose <= 6; ++pose) names.push_back(frameName("stand", pose));
+  }
+  return engine::Animation::createWithFrameNames(names, kStandFrameSeconds);
+}
+
+engine::Animation* JTower::creatAnimationAttack() {
+  std::vector<std::string> names;
+  for (int frame = 1; frame <= kAttackFrames; ++frame) names.push_back(frameName("atk", frame));
+  return engine::Animation::createWithFrameNames(names, kAttackFrameSeconds);
+}
+
+void JTower::towerBorn() {
+  bornEffect->setVisible(true);
+  bornEffect->runAction(engine::Sequence::create(
+      {engine::Animate::create(bornAnimation.get()), engine::CallFunc::create([this] { bornEffect->setVisible(false); })}));
+}
+
+void JTower::startFire() { body->runAction(engine::Animate::create(attackAnimation.get())); }
+
+void JTower::upgradeDone() {
+  busy = false;
+  upgradeEffect->setVisible(false);
+}
+
+bool JTower::intersectsRect(const engine::Rect& rect, engine::Vec2 centre, int radius) {
+  return Util::intersectsRect(rect, centre, radius);
+}
+
+float JTower::countRotation(float, float, float dy, float dx) {
+  float a = std::atan(dx / dy) * 57.29578f;
+  if (dy < 0) a = dx < 0 ? std::fabs(a) + 180 : 180 - std::fabs(a);
+  return a;
 }

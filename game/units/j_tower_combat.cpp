@@ -1,0 +1,180 @@
+// A tower's fight: the per-frame choice of target, the aim, the shot timer
+// and the pop tower's shot.
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "game/app/audio_manger.h"
+#include "game/battle/game_run_layer.h"
+#include "game/units/j_barrier.h"
+#include "game/units/j_bullet.h"
+#include "game/units/j_enity.h"
+#include "game/units/j_tower.h"
+
+namespace {
+
+// Towers of this effect leave monsters already held by it to other towers.
+constexpr int kHoldEffect = 12;
+// Monsters are aimed at a little below their sprite's centre.
+constexpr float kMonsterAimDrop = 10;
+// The pop tower's projectile starts this far out along the aim.
+constexpr float kMuzzleDistance = 20;
+
+// A monster's box from its sprite's position and content size.
+engine::Rect monsterBox(const JEnity* monster) {
+  engine::Vec2 p = monster->sprite->position();
+  engine::Size size = monster->sprite->contentSize();
+  return {p.x - size.width / 2, p.y - size.height / 2, size.width, size.height};
+}
+
+bool carriesEffect(const JEnity* monster, int type) {
+  return std::any_of(monster->buffs.begin(), monster->buffs.end(),
+                     [type](const engine::RefPtr<JBUff>& buff) { return buff->type == type; });
+}
+
+engine::Vec2 directionOf(float degrees) {
+  const float radians = degrees * std::numbers::pi_v<float> / 180;
+  return {std::sin(radians), std::cos(radians)};
+}
+
+}  // namespace
+
+bool JTower::doAction(std::vector<JEnity*> monsters, std::vector<JBarrier*> barriers, float dt,
+                      GameRunLayer* layer_, int speedFactor) {
+  checkCrazyStatus(dt);
+  if (boostTime > 0) {
+    boostTime -= dt;
+    if (boostTime <= 0) {
+      damage = baseDamage;
+      showAddAttackAnimationdisAppear();
+    }
+  }
+  if (busy || removed) return false;
+  layer = layer_;
+  if (!canAttack) return false;
+
+  const bool barrierEngaged = engageBarrier(barriers);
+  keepOrDropMonster(monsters);
+  const std::vector<JEnity*> candidates = candidatesInRange(monsters);
+  if (!barrierEngaged) takeMarkedMonster(candidates);
+  if (!target && !targetBarrier) chooseFarthest(candidates);
+  if (!target && !targetBarrier) return false;
+
+  const engine::Vec2 aim = aimPoint();
+  lastAimAngle = countRotation(0, 0, aim.y - position().y, aim.x - position().x);
+  fireTimer += dt;
+  if (fireTimer > attackInterval / static_cast<float>(speedFactor)) {
+    startFire();
+    fireTimer = 0;
+    creatBullet(layer, lastAimAngle);
+    return true;
+  }
+  return false;
+}
+
+// An obstacle is fought only while the player keeps it marked; unmarking it
+// still spends this frame, so monsters are taken up again in the next one.
+bool JTower::engageBarrier(const std::vector<JBarrier*>& barriers) {
+  if (targetBarrier && !targetBarrier->isSelected) {
+    setTargetBarrier(nullptr);
+    return true;
+  }
+  for (JBarrier* barrier : barriers) {
+    engine::Rect box = barrier->box();
+    if (!barrier->isSelected || !inRange(box)) continue;
+    body->setFlippedX(!(box.origin.x < position().x));
+    if (barrier != targetBarrier) {
+      setTargetBarrier(barrier);
+      targetChangedNotication();
+    }
+    setTarget(nullptr);
+    return true;
+  }
+  return false;
+}
+
+void JTower::keepOrDropMonster(const std::vector<JEnity*>& monsters) {
+  if (!target) return;
+  // A monster that left the list may already be freed: look before reading.
+  if (std::find(monsters.begin(), monsters.end(), target) == monsters.end() || target->isDead) {
+    setTarget(nullptr);
+    return;
+  }
+  faceX(target->sprite->position().x);
+  if (!inRange(monsterBox(target))) {
+    setTarget(nullptr);
+    return;
+  }
+  if (effectType == kHoldEffect && carriesEffect(target, kHoldEffect)) setTarget(nullptr);
+}
+
+std::vector<JEnity*> JTower::candidatesInRange(const std::vector<JEnity*>& monsters) const {
+  std::vector<JEnity*> candidates;
+  for (JEnity* monster : monsters) {
+    if (!monster->isDead && monster->hp > 0 && inRange(monsterBox(monster))) candidates.push_back(monster);
+  }
+  return candidates;
+}
+
+void JTower::takeMarkedMonster(const std::vector<JEnity*>& candidates) {
+  for (JEnity* monster : candidates) {
+    if (!monster->isSelected || monster == target) continue;
+    targetChangedNotication();
+    setTarget(monster);
+    setTargetBarrier(nullptr);
+  }
+}
+
+// The monster that has walked farthest, later ones winning ties; a hold
+// tower passes over monsters it already holds unless that leaves nobody,
+// and then the earliest of the farthest is taken.
+void JTower::chooseFarthest(const std::vector<JEnity*>& candidates) {
+  JEnity* chosen = nullptr;
+  for (JEnity* monster : candidates) {
+    if (avoidsHeldMonster(monster)) continue;
+    if (!chosen || monster->distance >= chosen->distance) chosen = monster;
+  }
+  if (!chosen) {
+    for (JEnity* monster : candidates) {
+      if (!chosen || monster->distance > chosen->distance) chosen = monster;
+    }
+  }
+  if (!chosen) return;
+  targetChangedNotication();
+  setTarget(chosen);
+}
+
+bool JTower::avoidsHeldMonster(const JEnity* monster) const {
+  return effectType == kHoldEffect && carriesEffect(monster, kHoldEffect);
+}
+
+engine::Vec2 JTower::aimPoint() const {
+  if (targetBarrier) return targetBarrier->blockCentre();
+  return target->sprite->position() - engine::Vec2(0, kMonsterAimDrop);
+}
+
+bool JTower::inRange(const engine::Rect& box) const { return intersectsRect(box, position(), range); }
+
+JBullet* JTower::creatBullet(GameRunLayer* layer_, float angle) {
+  AudioManger::ShareAudioManger()->playEffect(kind * 100);
+  JBullet* bullet = JBullet::create(name, bulletParams);
+  std::string unusedTag;
+  bullet->setBulletBaseInfo(&unusedTag, level);
+  bullet->setRotation(angle);
+  bullet->speed = static_cast<int>(bulletSpeed);
+  bullet->angle = angle;
+  bullet->target = target;
+  bullet->damage = static_cast<float>(damage);
+  bullet->effectType = effectType;
+  bullet->attackerKind = kind * 100;
+  bullet->targetBarrier = targetBarrier;
+  if (bullet->dirX == 0 && bullet->dirY == 0) {
+    engine::Vec2 direction = directionOf(lastAimAngle);
+    bullet->dirX = direction.x;
+    bullet->dirY = direction.y;
+  }
+  bullet->setPosition(position() + engine::Vec2(bullet->dirX, bullet->dirY) * kMuzzleDistance);
+  layer_->addBullet(bullet);
+  return bullet;
+}
