@@ -108,10 +108,10 @@ TEST_F(LoadingScreenTest, TipsAndPetsAreAlwaysInRangeAndEachOneTurnsUp) {
 }
 
 TEST_F(LoadingScreenTest, ShowsTheLocalisedTipAndTheChosenPetDancing) {
-  ASSERT_TRUE(tipsConfig.IsObject()) << "the built Tips.dat should load";
   seedGameRandom(7);
   GameLoadingScence* loading = startLoading(-1);
   ASSERT_NE(loading, nullptr);
+  ASSERT_TRUE(tipsConfig.IsObject()) << "the built Tips.dat should load";
   const auto& row = tipsConfig[loading->tipKey().c_str()];
   std::string expected = LanguageManger::getInstance()->getString(row[1].GetString());
 
