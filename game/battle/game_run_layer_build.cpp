@@ -35,11 +35,6 @@ constexpr int kBuildTask = 4, kBuildAchievement = 3;
 constexpr int kGuideFirstBuildStep = 1, kGuideAfterBuildStep = 2;
 constexpr int kAssemblyMembers = 1;
 
-bool isTowerCode(int code) { return code >= 100 && code <= 1000 && code % 100 == 0; }
-
-// The tower of a kind; null for a kind that is no tower.
-JTower* createTowerOfKind(int kind) { return isTowerCode(kind) ? JTower::create(kind) : nullptr; }
-
 std::vector<std::string> iconFrames(int kind) {
   std::vector<std::string> names;
   if (kind < kFirstAssemblyKind) {
@@ -63,18 +58,9 @@ btnUpgrade::buttonType buildButtonType(int kind) {
 }  // namespace
 
 std::string GameRunLayer::getTowerName(int kind) {
-  switch (kind) {
-    case 100: return "pop";
-    case 200: return "inkfish";
-    case 300: return "tortoise";
-    case 400: return "wind";
-    case 500: return "whale";
-    case 600: return "shell";
-    case 700: return "shark";
-    case 800: return "needle";
-    case 900: return "skeleton";
-    default: return "mermaid";
-  }
+  // An unknown kind shows the last kind's frames.
+  std::string name = JTower::nameOfKind(kind);
+  return name.empty() ? "mermaid" : name;
 }
 
 int GameRunLayer::buildPriceOf(int kind) {
@@ -181,7 +167,8 @@ void GameRunLayer::creatTowerAction(engine::PushButton* sender) {
 }
 
 bool GameRunLayer::creatTower(int kind, engine::Vec2 position, bool pay, bool assembly) {
-  JTower* tower = createTowerOfKind(kind);
+  // The kind's own class; a kind that is no tower builds nothing.
+  JTower* tower = JTower::create(kind);
   if (!tower) return true;
   tower->setPosition(position);
   tower->setTowerBaseInfo(this, kind);
