@@ -195,6 +195,10 @@ class GameRunLayer : public BaseLayer, public TaskStatusObserver, public DialogD
   void doTeachGuide(float delay);
   // doTeachGuide after `delay` seconds.
   void willdoTeachGuide(float delay);
+  // The first tutorial's highlights: the cell to build on, then the rectangle
+  // kept in guideRect (the guide layer draws them).
+  void loadGuildeCreat();
+  void loadGuideUpgrade();
   void noticationGameRunFinshed(bool won);
   void showAllClearAniamtion();
 

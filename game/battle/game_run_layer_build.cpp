@@ -203,6 +203,13 @@ void GameRunLayer::willdoTeachGuide(float delay) {
   scheduleOnce([this](float t) { doTeachGuide(t); }, delay, "doTeachGuide");
 }
 
+void GameRunLayer::loadGuildeCreat() {
+  guideRect = guideRectSaved = engine::Rect(engine::Vec2(3 * 40, 4 * 40) + mapOrigin, {40, 40});
+  guideActive = true;
+}
+
+void GameRunLayer::loadGuideUpgrade() { guideActive = true; }
+
 void GameRunLayer::setCreatTowerDisvisible() {
   const engine::Vec2 cursor = buildCursor->position();
   for (btnUpgrade* button : buildButtons) {

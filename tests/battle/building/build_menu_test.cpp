@@ -337,3 +337,26 @@ TEST_F(BuildingTest, ATapOnATowerBeingSoldPassesToTheGroundBelow) {
 }
 
 }  // namespace
+
+namespace {
+
+using building_test::BuildingTest;
+
+TEST_F(BuildingTest, TheFirstTutorialLetsOnlyItsCellBeBuiltOn) {
+  setFrame({1136, 640}, engine::ResolutionPolicy::FixedHeight);
+  play(0);
+  layer->guideStep = 1;
+  layer->loadGuildeCreat();
+  const engine::Rect cell(164, 160, 40, 40);  // (3, 4) on a field 44 points in
+  EXPECT_EQ(layer->guideRect.origin, cell.origin);
+  EXPECT_EQ(layer->guideRect.size, cell.size);
+  EXPECT_EQ(layer->guideRectSaved.origin, cell.origin);
+  tap({64, 60});
+  EXPECT_FALSE(layer->buildCursor->isVisible()) << "outside the highlight";
+  tap({184, 180});
+  ASSERT_EQ(layer->buildButtons.size(), 5u);
+  EXPECT_EQ(layer->buildButtons[0]->parent(), layer) << "above the tutorial's mask";
+  EXPECT_EQ(layer->buildButtons[0]->localZOrder(), GameRunLayer::kZGuideBuildButtons);
+}
+
+}  // namespace
