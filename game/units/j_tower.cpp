@@ -207,7 +207,7 @@ void JTower::refreshBodyAnimations() {
     body->stopAllActions();
   }
   standbyAnimation = creatAnimationStandby();
-  body->runAction(engine::RepeatForever::create(engine::Animate::create(standbyAnimation)));
+  body->runAction(engine::RepeatForever::create(engine::Animate::create(standbyAnimation.get())));
   if (!firstUse && !isCrazy) refreshMenuPrices();
 }
 

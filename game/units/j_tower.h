@@ -136,7 +136,7 @@ class JTower : public engine::Sprite {
   JEnity* target = nullptr;
   JBarrier* targetBarrier = nullptr;
   engine::Vec2 upgradeButtonPos, sellButtonPos, crazyButtonPos;
-  engine::Animation* standbyAnimation = nullptr;
+  engine::RefPtr<engine::Animation> standbyAnimation;
   engine::RefPtr<engine::Animation> bornAnimation;
   engine::RefPtr<engine::Animation> attackAnimation;
   engine::Sprite* radar = nullptr;

@@ -174,6 +174,9 @@ void JTower::destroyAction() {
       {engine::Animate::create(engine::Animation::createWithFrameNames(names, kDeathFrameSeconds)),
        engine::CallFunc::create([this] {
          removeAllChildren();
+         // Those children are gone with the tower's pictures.
+         radar = bornEffect = upgradeEffect = nullptr;
+         upgradeButtonNode = sellButton = crazyButton = nullptr;
          setVisible(false);
          busy = false;
          removed = true;
