@@ -180,6 +180,12 @@ TEST_F(TowerTest, ASaleRefundsAboveTheTowerAndRemovesItAfterItsPuff) {
   levelGold = 0;
   tower->destroyAction();
   EXPECT_EQ(levelGold, 60);
+  int refundLabels = 0;
+  for (engine::Node* child : layer->gameLayer->children()) {
+    refundLabels += child->localZOrder() == GameRunLayer::kZGoldLabel &&
+                    child->position() == tileCentre(5, 4) + Vec2(0, 40);
+  }
+  EXPECT_EQ(refundLabels, 1) << "the refund shows 40 points above the tower";
   EXPECT_TRUE(tower->sold);
   EXPECT_TRUE(tower->busy);
   EXPECT_EQ(tower->target, nullptr);

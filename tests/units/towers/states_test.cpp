@@ -1,6 +1,9 @@
 // A tower's timed states: the crazy form bought with a crazy item, the
 // attack prop's boost, and the charm marker of a fascination monster.
 
+#include <filesystem>
+
+#include "engine/assets/armature_data.h"
 #include "engine/render/armature.h"
 #include "tower_test_support.h"
 
@@ -18,6 +21,13 @@ int childrenNamed(engine::Node* node, const std::string& name) {
   int count = 0;
   for (engine::Node* child : node->children()) count += child->name() == name;
   return count;
+}
+
+engine::Armature* armatureNamed(engine::Node* node, const std::string& name) {
+  for (engine::Node* child : node->children()) {
+    if (child->name() == name) return dynamic_cast<engine::Armature*>(child);
+  }
+  return nullptr;
 }
 
 TEST_F(TowerTest, TheCrazyFormSpendsAnItemTakesItsRecordAndRevertsAfterItsTime) {
@@ -110,6 +120,31 @@ TEST_F(TowerTest, TheAttackBoostRaisesDamageForItsTimeAndAnUpgradeResetsIt) {
   EXPECT_EQ(tower->damage, 20);
 }
 
+// With the game's own boost animation: it appears, stands by while the
+// boost lasts and goes away once its disappearing movement is over.
+TEST_F(TowerTest, TheBoostAnimationAppearsStandsByAndLeavesWhenTheBoostEnds) {
+  const std::string file = "ccseffect/attack/attack.ExportJson";
+  std::filesystem::create_directories(root.path() / "ccseffect/attack");
+  std::filesystem::copy_file(std::string(TW_ASSET_DIR) + "/" + file, root.path() / file);
+  ASSERT_TRUE(engine::ArmatureDataManager::instance().addArmatureFile(file));
+
+  JTower* tower = buildTower(kPop, kTowerAt);
+  tower->propAtkActive(15000, 3);
+  engine::Armature* boost = armatureNamed(tower, "attack");
+  ASSERT_NE(boost, nullptr);
+  ASSERT_FALSE(boost->isEmpty());
+  EXPECT_EQ(boost->animation().currentMovementName(), "attack_appear");
+  frames(120);
+  EXPECT_EQ(boost->animation().currentMovementName(), "attack_standby");
+
+  step(tower, 3 * 60 + 1);
+  EXPECT_EQ(tower->damage, 10);
+  EXPECT_EQ(boost->animation().currentMovementName(), "attack_disappear");
+  frames(180);
+  EXPECT_EQ(childrenNamed(tower, "attack"), 0);
+  engine::ArmatureDataManager::instance().removeArmatureFile(file);
+}
+
 TEST_F(TowerTest, TheBoostEndsAtTheSameRealTimeAtDoubleSpeed) {
   JTower* tower = buildTower(kPop, kTowerAt);
   tower->propAtkActive(20000, 1);
@@ -133,6 +168,20 @@ TEST_F(TowerTest, ACharmedTowerIdlesUnderItsMarkerUntilTheCrazyFormCuresIt) {
   EXPECT_TRUE(tower->canAttack);
   EXPECT_EQ(childrenNamed(tower, "sleep"), 0);
   EXPECT_FALSE(step(tower, 1).empty()) << "the crazy form's 0.5 s interval is already due";
+}
+
+TEST_F(TowerTest, TheTutorialHoldsBackTheButtonsItIsNotAbout) {
+  JTower* tower = buildTower(kPop, kTowerAt);
+  levelGold = 1000;
+  layer->levelTitle->crazyItemCount = 1;
+  layer->guideStep = 4;  // teaching the crazy form
+  tower->upgradeAction();
+  EXPECT_EQ(tower->level, 0);
+  EXPECT_EQ(levelGold, 1000);
+  layer->guideStep = 3;  // teaching the upgrade
+  tower->crazyAction();
+  EXPECT_FALSE(tower->isCrazy);
+  EXPECT_EQ(layer->levelTitle->crazyItemCount, 1);
 }
 
 TEST_F(TowerTest, RemovingTheCharmMarkerTakesEveryMarker) {
