@@ -160,6 +160,7 @@ class JTower : public engine::Sprite {
   int boostPercent = 0;  // in 1/10000
   float boostTime = 0;
   float fireTimer = 0;
+  // The ring menu's buttons, children of the tower.
   btnUpgrade* upgradeButtonNode = nullptr;
   btnUpgrade* sellButton = nullptr;
   btnUpgrade* crazyButton = nullptr;
@@ -181,7 +182,7 @@ class JTower : public engine::Sprite {
   void buildEffectSequences();
   void refreshBodyAnimations();
   void refreshMenuPrices();
-  // Record of the next level, and whether there is one to buy.
+  // The record of the next level and its price.
   ConfigRow nextLevelRecord() const;
   int nextLevelPrice() const;
   // The frame row of the body: level + 1, or 4 while crazy.
