@@ -11,7 +11,7 @@
 #include "game/data/crypt.h"
 #include "tools/art/art_builder.h"
 #include "tools/campaign_check.h"
-#include "tools/inspect.h"
+#include "tools/file_report.h"
 #include "tools/sound/sound_builder.h"
 
 namespace fs = std::filesystem;

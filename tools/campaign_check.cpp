@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "engine/assets/tmx.h"
-#include "tools/inspect.h"
+#include "tools/file_report.h"
 
 namespace fs = std::filesystem;
 

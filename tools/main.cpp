@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "tools/build_command.h"
-#include "tools/inspect.h"
+#include "tools/file_report.h"
 
 namespace {
 

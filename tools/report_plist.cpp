@@ -8,7 +8,7 @@
 #include <initializer_list>
 
 #include "engine/assets/plist.h"
-#include "tools/inspect.h"
+#include "tools/file_report.h"
 
 namespace {
 

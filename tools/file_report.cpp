@@ -1,4 +1,4 @@
-#include "tools/inspect.h"
+#include "tools/file_report.h"
 
 #include <algorithm>
 #include <cctype>

@@ -5,7 +5,7 @@
 #include <rapidjson/stringbuffer.h>
 
 #include "engine/assets/armature_data.h"
-#include "tools/inspect.h"
+#include "tools/file_report.h"
 
 namespace {
 

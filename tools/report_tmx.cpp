@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "engine/assets/tmx.h"
-#include "tools/inspect.h"
+#include "tools/file_report.h"
 
 namespace {
 
