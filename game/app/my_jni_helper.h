@@ -31,9 +31,9 @@ struct JavaMethod {
 namespace java_methods {
 
 // The Java bridge class: feedback, sharing, other games, closing, advertising.
-inline constexpr const char* kBridgeClass = "com/qarvo/td/GameBridge";
+inline constexpr const char* kBridgeClass = "org/tidewatch/GameBridge";
 // The Java analytics class.
-inline constexpr const char* kAnalyticsClass = "com/qarvo/td/GameAnalytics";
+inline constexpr const char* kAnalyticsClass = "org/tidewatch/GameAnalytics";
 
 // Bridge methods take nothing and return nothing.
 constexpr JavaMethod bridgeMethod(const char* name, JavaPurpose purpose) {

@@ -130,9 +130,9 @@ TEST_F(DesktopJavaSide, AdvertisingAndSharingLogOneLineEach) {
     MyJniHelper::chinamobleShareGame();
     MobManger::showFeedback();
   });
-  EXPECT_EQ(lines, (std::vector<std::string>{"java: com/qarvo/td/GameBridge.ucShowAds()",
-                                             "java: com/qarvo/td/GameBridge.chinamobleShareGame()",
-                                             "java: com/qarvo/td/GameBridge.showFeedback()"}));
+  EXPECT_EQ(lines, (std::vector<std::string>{"java: org/tidewatch/GameBridge.ucShowAds()",
+                                             "java: org/tidewatch/GameBridge.chinamobleShareGame()",
+                                             "java: org/tidewatch/GameBridge.showFeedback()"}));
 }
 
 TEST_F(DesktopJavaSide, AMethodNobodyRegisteredIsSkippedSilently) {
@@ -140,7 +140,7 @@ TEST_F(DesktopJavaSide, AMethodNobodyRegisteredIsSkippedSilently) {
   std::vector<std::string> lines = jni_test::logLinesOf([&] {
     EXPECT_FALSE(bridge.callStatic(jni_test::kBridge, "openStore", "()V"));
     EXPECT_FALSE(bridge.callStatic(jni_test::kAnalytics, "buy", "(Ljava/lang/String;I)V", {std::string("1"), 2}));
-    EXPECT_FALSE(bridge.callStatic("com/qarvo/td/Other", "ucShowAds", "()V"));
+    EXPECT_FALSE(bridge.callStatic("org/tidewatch/Other", "ucShowAds", "()V"));
   });
   EXPECT_TRUE(lines.empty());
   EXPECT_FALSE(std::filesystem::exists(analyticsFile()));

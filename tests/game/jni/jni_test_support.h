@@ -18,8 +18,8 @@
 
 namespace jni_test {
 
-inline const std::string kBridge = "com/qarvo/td/GameBridge";
-inline const std::string kAnalytics = "com/qarvo/td/GameAnalytics";
+inline const std::string kBridge = "org/tidewatch/GameBridge";
+inline const std::string kAnalytics = "org/tidewatch/GameAnalytics";
 inline const std::string kStringArg = "(Ljava/lang/String;)V";
 inline const std::string kItemArgs = "(Ljava/lang/String;II)V";
 
