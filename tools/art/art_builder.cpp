@@ -1,5 +1,8 @@
 #include "tools/art/art_builder.h"
 
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -114,5 +117,9 @@ int buildArt(const std::string& recipesDir, const std::string& outDir) {
       ++failures;
     }
   }
+  // Lettering leaves fonts in cairo's and fontconfig's caches; hand them
+  // back so a leak check of the tool sees only its own memory.
+  cairo_debug_reset_static_data();
+  FcFini();
   return failures == 0 ? 0 : 1;
 }
