@@ -20,6 +20,7 @@
 #include "engine/platform/file_system.h"
 #include "engine/platform/log.h"
 #include "engine/render/armature.h"
+#include "support/log_capture.h"
 
 namespace engine::testing {
 
@@ -44,28 +45,8 @@ class TempDir {
   std::filesystem::path path_;
 };
 
-// Every log line written while it lives.
-class LogCapture {
- public:
-  LogCapture() : file_(dir_.file("log.txt", "")) {
-    setLogQuiet(true);
-    setLogFile(file_);
-  }
-  ~LogCapture() {
-    setLogFile("");
-    setLogQuiet(false);
-  }
-  std::vector<std::string> lines() const {
-    std::vector<std::string> out;
-    std::ifstream in(file_);
-    for (std::string line; std::getline(in, line);) out.push_back(line);
-    return out;
-  }
+using testing_support::LogCapture;
 
- private:
-  TempDir dir_;
-  std::string file_;
-};
 
 // Movement events as (type, movement name), in the order reported.
 using Events = std::vector<std::pair<int, std::string>>;

@@ -10,7 +10,7 @@
 #include "desktop/sdl_audio_engine.h"
 #include "engine/platform/audio_engine.h"
 #include "engine/platform/file_system.h"
-#include "tests/engine/platform/log_capture.h"
+#include "support/log_capture.h"
 #include "tests/support/host_process.h"
 
 namespace {
@@ -140,7 +140,7 @@ TEST(SdlAudioEngineFactory, ReturnsNullWithOneLogLineWhenNoDeviceOpens) {
   setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
   std::unique_ptr<engine::AudioEngine> audio;
   std::vector<std::string> log =
-      platform_test::logLinesOf(dir.path() / "log.txt", [&] { audio = desktop::createSdlAudioEngine(); });
+      testing_support::logLinesOf([&] { audio = desktop::createSdlAudioEngine(); });
   unsetenv("SDL_AUDIODRIVER");
   EXPECT_EQ(audio, nullptr);
   ASSERT_EQ(log.size(), 1u);

@@ -7,7 +7,7 @@
 
 #include "engine/platform/clock.h"
 #include "engine/platform/file_system.h"
-#include "tests/engine/platform/log_capture.h"
+#include "support/log_capture.h"
 #include "tests/support/host_process.h"
 
 namespace {
@@ -78,7 +78,7 @@ TEST_F(FileSystemTest, ReadsFilesUnderTheAssetRoot) {
 }
 
 TEST_F(FileSystemTest, AMissingFileLogsOneLineOnlyWhenRequired) {
-  std::vector<std::string> log = platform_test::logLinesOf(dir_.path() / "log.txt", [] {
+  std::vector<std::string> log = testing_support::logLinesOf([] {
     EXPECT_EQ(files().readFileIfExists("config/absent.dat"), std::nullopt);
     EXPECT_EQ(files().readFile("config/absent.dat"), std::nullopt);
   });

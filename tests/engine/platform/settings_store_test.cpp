@@ -13,7 +13,7 @@
 #include <sstream>
 
 #include "engine/platform/settings_store.h"
-#include "tests/engine/platform/log_capture.h"
+#include "support/log_capture.h"
 #include "tests/support/host_process.h"
 
 namespace {
@@ -219,7 +219,7 @@ TEST_P(DamagedDatabase, IsMovedAsideAndAFreshStoreStarts) {
   const std::string damagedBytes = fileBytes(dbPath());
 
   std::vector<std::string> log =
-      platform_test::logLinesOf(dir_.path() / "log.txt", [&] { ASSERT_TRUE(store().open(dbPath())); });
+      testing_support::logLinesOf([&] { ASSERT_TRUE(store().open(dbPath())); });
   ASSERT_EQ(log.size(), 1u);
   EXPECT_NE(log[0].find(dbPath()), std::string::npos) << log[0];
   EXPECT_NE(log[0].find("moved aside"), std::string::npos) << log[0];

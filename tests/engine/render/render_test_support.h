@@ -17,6 +17,7 @@
 #include "engine/core/director.h"
 #include "engine/platform/file_system.h"
 #include "engine/platform/log.h"
+#include "support/log_capture.h"
 
 namespace render_test {
 
@@ -27,28 +28,8 @@ inline std::filesystem::path makeTempDir() {
   return dir;
 }
 
-// Copies every log line into a file for the capture's lifetime.
-class LogCapture {
- public:
-  LogCapture() : path_(makeTempDir() / "log.txt") {
-    engine::setLogQuiet(true);
-    engine::setLogFile(path_.string());
-  }
-  ~LogCapture() {
-    engine::setLogFile("");
-    engine::setLogQuiet(false);
-    std::filesystem::remove_all(path_.parent_path());
-  }
-  std::vector<std::string> lines() const {
-    std::ifstream in(path_);
-    std::vector<std::string> out;
-    for (std::string line; std::getline(in, line);) out.push_back(line);
-    return out;
-  }
+using testing_support::LogCapture;
 
- private:
-  std::filesystem::path path_;
-};
 
 class RenderTest : public ::testing::Test {
  protected:

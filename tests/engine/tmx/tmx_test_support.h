@@ -13,6 +13,7 @@
 
 #include "engine/assets/tmx.h"
 #include "engine/platform/log.h"
+#include "support/log_capture.h"
 
 namespace tmx_test {
 
@@ -55,27 +56,7 @@ class TempDir {
   std::filesystem::path path_;
 };
 
-// Sends the log into a file for the lifetime of the object.
-class LogCapture {
- public:
-  LogCapture() : file_(dir_.path() / "log.txt") {
-    engine::setLogQuiet(true);
-    engine::setLogFile(file_.string());
-  }
-  ~LogCapture() {
-    engine::setLogFile("");
-    engine::setLogQuiet(false);
-  }
-  std::vector<std::string> lines() const {
-    std::vector<std::string> result;
-    std::ifstream in(file_);
-    for (std::string line; std::getline(in, line);) result.push_back(line);
-    return result;
-  }
+using testing_support::LogCapture;
 
- private:
-  TempDir dir_;
-  std::filesystem::path file_;
-};
 
 }  // namespace tmx_test

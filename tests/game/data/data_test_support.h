@@ -17,25 +17,13 @@
 #include "game/data/crypt.h"
 #include "game/data/user_manger.h"
 #include "support/host_process.h"
+#include "support/log_capture.h"
 
 namespace data_test {
 
 inline const std::string kFixtureRoot = std::string(TW_TEST_DATA_DIR) + "/gamedata";
 
-// The log lines written while `run` runs.
-inline std::vector<std::string> logLinesOf(const std::function<void()>& run) {
-  testing_support::TempDir dir;
-  std::string file = dir.file("log.txt");
-  engine::setLogQuiet(true);
-  engine::setLogFile(file);
-  run();
-  engine::setLogFile("");
-  engine::setLogQuiet(false);
-  std::vector<std::string> lines;
-  std::ifstream in(file);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
+using testing_support::logLinesOf;
 
 inline bool contains(const std::vector<std::string>& lines, const std::string& line) {
   return std::find(lines.begin(), lines.end(), line) != lines.end();

@@ -15,6 +15,7 @@
 #include "engine/platform/log.h"
 #include "engine/platform/settings_store.h"
 #include "support/host_process.h"
+#include "support/log_capture.h"
 
 namespace jni_test {
 
@@ -103,19 +104,6 @@ class StoreTest : public ::testing::Test {
   testing_support::TempDir dir;
 };
 
-// The log lines written while `run` runs.
-inline std::vector<std::string> logLinesOf(const std::function<void()>& run) {
-  testing_support::TempDir dir;
-  std::string file = dir.file("log.txt");
-  engine::setLogQuiet(true);
-  engine::setLogFile(file);
-  run();
-  engine::setLogFile("");
-  engine::setLogQuiet(false);
-  std::vector<std::string> lines;
-  std::ifstream in(file);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
+using testing_support::logLinesOf;
 
 }  // namespace jni_test
