@@ -4,13 +4,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
+#include "bench/bench_assets.h"
+
 
 #include "engine/core/director.h"
-#include "engine/platform/file_system.h"
-#include "engine/platform/log.h"
-#include "engine/platform/settings_store.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
 #include "engine/render/tile_map.h"
@@ -31,14 +28,6 @@ constexpr int kColumns = 12, kRows = 8;
 constexpr float kCell = 40;
 constexpr int kTowerKinds[] = {100, 200, 300, 400, 500, 600, 700, 800};
 
-void openBuiltAssets() {
-  engine::setLogQuiet(true);
-  engine::FileSystem::instance().setAssetRoot(TW_ASSET_DIR);
-  auto dir = std::filesystem::temp_directory_path() / "tidewatch-battle-bench";
-  std::filesystem::create_directories(dir);
-  std::filesystem::remove(dir / "profile.db");
-  engine::SettingsStore::instance().open((dir / "profile.db").string());
-}
 
 GameRunLayer* startLevel(engine::Director& director) {
   director.runWithScene(GameLoadingScence::scene(kLevel));

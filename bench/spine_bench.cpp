@@ -4,42 +4,27 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/bench_assets.h"
+
 #include "engine/core/director.h"
-#include "engine/platform/file_system.h"
-#include "engine/platform/log.h"
-#include "engine/platform/settings_store.h"
 #include "engine/render/renderer.h"
 #include "game/app/game_loading_scence.h"
 #include "game/battle/game_run_layer.h"
 #include "game/data/config_documents.h"
 
-#include <cstdlib>
-#include <filesystem>
 
 namespace {
 
-void useBuiltAssets() {
-  engine::setLogQuiet(true);
-  engine::FileSystem::instance().setAssetRoot(TW_ASSET_DIR);
-  static bool opened = false;
-  if (!opened) {
-    auto dir = std::filesystem::temp_directory_path() / "tidewatch-bench";
-    std::filesystem::create_directories(dir);
-    std::filesystem::remove(dir / "profile.db");
-    engine::SettingsStore::instance().open((dir / "profile.db").string());
-    opened = true;
-  }
-}
 
 void BM_WorldMapTables(benchmark::State& state) {
-  useBuiltAssets();
+  openBuiltAssets();
   for (auto _ : state) loadWorldMapConfigs();
   state.counters["levels"] = levelConfig.IsObject() ? levelConfig.MemberCount() : 0;
 }
 BENCHMARK(BM_WorldMapTables)->Unit(benchmark::kMillisecond);
 
 void BM_BattleSceneToFirstFrame(benchmark::State& state) {
-  useBuiltAssets();
+  openBuiltAssets();
   auto& director = engine::Director::instance();
   director.reset();
   director.setFrameSize({960, 640});

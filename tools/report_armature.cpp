@@ -6,14 +6,12 @@
 
 #include "engine/assets/armature_data.h"
 #include "tools/file_report.h"
+#include "tools/report_json.h"
 
 namespace {
 
-using Writer = rapidjson::PrettyWriter<rapidjson::StringBuffer>;
+using namespace report;
 
-void writeString(Writer& json, const std::string& text) {
-  json.String(text.c_str(), static_cast<rapidjson::SizeType>(text.size()));
-}
 
 void writeBone(Writer& json, const engine::BoneData& bone) {
   json.StartObject();

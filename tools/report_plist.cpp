@@ -9,28 +9,13 @@
 
 #include "engine/assets/plist.h"
 #include "tools/file_report.h"
+#include "tools/report_json.h"
 
 namespace {
 
-using Writer = rapidjson::PrettyWriter<rapidjson::StringBuffer>;
+using namespace report;
 
-void writeString(Writer& json, const std::string& text) {
-  json.String(text.c_str(), static_cast<rapidjson::SizeType>(text.size()));
-}
 
-// Sheet geometry is whole pixels except for odd offsets; print whole
-// numbers without a fraction.
-void writeNumbers(Writer& json, std::initializer_list<float> values) {
-  json.StartArray();
-  for (float value : values) {
-    if (value == std::trunc(value) && std::fabs(value) < 1e9f) {
-      json.Int64(static_cast<int64_t>(value));
-    } else {
-      json.Double(value);
-    }
-  }
-  json.EndArray();
-}
 
 void writeFrame(Writer& json, const engine::SheetFrame& frame) {
   json.StartObject();

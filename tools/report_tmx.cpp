@@ -8,23 +8,13 @@
 
 #include "engine/assets/tmx.h"
 #include "tools/file_report.h"
+#include "tools/report_json.h"
 
 namespace {
 
-using Writer = rapidjson::PrettyWriter<rapidjson::StringBuffer>;
+using namespace report;
 
-void writeString(Writer& json, const std::string& text) {
-  json.String(text.c_str(), static_cast<rapidjson::SizeType>(text.size()));
-}
 
-// Whole numbers print without a fraction, as the map file writes them.
-void writeNumber(Writer& json, double value) {
-  if (std::isfinite(value) && value == std::trunc(value) && std::fabs(value) < 1e15) {
-    json.Int64(static_cast<int64_t>(value));
-  } else {
-    json.Double(value);
-  }
-}
 
 void writeProperties(Writer& json, const engine::TmxProperties& properties) {
   json.StartObject();
