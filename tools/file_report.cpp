@@ -15,6 +15,7 @@ constexpr std::pair<const char*, Inspector> kInspectors[] = {
     {".tmx", inspectTmx},
     {".plist", inspectPlist},
     {".exportjson", inspectArmature},
+    {".json", inspectLayout},
 };
 
 std::string lowerExtension(const std::string& path) {

@@ -13,6 +13,9 @@ using Inspector = std::optional<std::string> (*)(const std::string& path, const 
 std::optional<std::string> inspectTmx(const std::string& path, const std::string& text);
 std::optional<std::string> inspectPlist(const std::string& path, const std::string& text);
 std::optional<std::string> inspectArmature(const std::string& path, const std::string& text);
+// Layouts are the JSON files of the asset root outside config/ (whose
+// tables the build enciphers).
+std::optional<std::string> inspectLayout(const std::string& path, const std::string& text);
 
 // The inspector for a file's kind (by extension), or null for kinds no
 // loader reads. The asset build uses it to check every file it copies.
