@@ -229,7 +229,8 @@ TEST_F(ObstacleTest, CrumblesOncePayingItsGoldAtTheTopAndSoundingOnce) {
   EXPECT_EQ(spritesAt(layer, 2, Vec2(360, 80)), 0);
   EXPECT_EQ(spritesAt(layer, 0, Vec2(360, 80)), 1);
 
-  auto barriers = state()["barriers"].GetArray();
+  rapidjson::Document snapshot = state();
+  auto barriers = snapshot["barriers"].GetArray();
   EXPECT_LE(barriers[kCrate]["hp"].GetDouble(), 0);
   EXPECT_EQ(barriers[kRock]["hp"].GetDouble(), 60);
 
