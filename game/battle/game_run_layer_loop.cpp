@@ -117,7 +117,7 @@ void GameRunLayer::advanceSpawning(float dt, float scaledDt) {
 void GameRunLayer::stepBullets(float dt, int speedFactor) {
   for (size_t i = 0; i < bullets.size(); ++i) {
     JBullet* bullet = bullets[i];
-    if (!bullet->travelsByAction || (bullet->travelAction && !bullet->travelAction->isDone())) {
+    if (!bullet->finished || (bullet->closingAction && !bullet->closingAction->isDone())) {
       bullet->doAction(dt, speedFactor, this);
     }
   }
@@ -159,8 +159,8 @@ void GameRunLayer::stepTowers(float dt, int speedFactor) {
 
 void GameRunLayer::removeFinishedBullets() {
   auto finished = [](JBullet* bullet) {
-    return bullet->isFinished ||
-           (bullet->travelsByAction && (!bullet->travelAction || bullet->travelAction->isDone()));
+    return bullet->removeNow ||
+           (bullet->finished && (!bullet->closingAction || bullet->closingAction->isDone()));
   };
   for (size_t i = 0; i < bullets.size();) {
     JBullet* bullet = bullets[i];

@@ -81,13 +81,6 @@ class JBullet : public engine::Node {
   float angle = 0;      // degrees clockwise from up
   int attackerKind = 0;  // tower kind × 100, for task tracking
 
-  // The battle layer's loop reads the removal rules under these names:
-  // removal asked for, finished (it is stepped on only while a closing
-  // action runs) and that closing action.
-  bool& isFinished = removeNow;
-  bool& travelsByAction = finished;
-  engine::RefPtr<engine::Action>& travelAction = closingAction;
-
  protected:
   // "<prefix>1.png" … "<prefix><count>.png", each shown for `delay`.
   static engine::Animation* frameAnimation(const std::string& prefix, int count, float delay);
