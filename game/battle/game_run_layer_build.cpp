@@ -228,7 +228,7 @@ void GameRunLayer::destroyCreatButton(btnUpgrade* button) {
 
 void GameRunLayer::destroyAllUpgrade() {
   for (JTower* tower : towers) {
-    if (tower->isSelected) tower->setSelected(false, this);
+    if (tower->menuOpen) tower->setSelected(false, this);
   }
 }
 

@@ -47,9 +47,9 @@ void GameRunLayer::update(float dt) {
 
 void GameRunLayer::refreshTowerMenus() {
   for (JTower* tower : towers) {
-    if (tower->isRemoved) break;
+    if (tower->removed) break;
     tower->upgradable(this);
-    if (tower->isSelected) tower->upgradeButton();
+    if (tower->menuOpen) tower->upgradeButton();
   }
 }
 
@@ -145,8 +145,8 @@ void GameRunLayer::stepMonsters(float dt, int speedFactor) {
 void GameRunLayer::stepTowers(float dt, int speedFactor) {
   for (size_t i = 0; i < towers.size();) {
     JTower* tower = towers[i];
-    if (!tower->isSelected) tower->setLocalZOrder(depthOfCellAt(tower->position()));
-    if (tower->isRemoved) {
+    if (!tower->menuOpen) tower->setLocalZOrder(depthOfCellAt(tower->position()));
+    if (tower->removed) {
       tower->removeFromParent();
       towers.erase(towers.begin() + static_cast<long>(i));
       tower->release();

@@ -56,7 +56,7 @@ void GameRunLayer::writeState(engine::JsonWriter& out) const {
     out.Key("kind"); out.Int(tower->kind * 100);
     out.Key("level"); out.Int(tower->level);
     out.Key("position"); writePoint(out, tower->position());
-    out.Key("crazy"); out.Bool(tower->crazy);
+    out.Key("crazy"); out.Bool(tower->isCrazy);
     out.Key("upgradeHint"); out.Bool(tower->upgradeHintShown);
     out.EndObject();
   }

@@ -84,9 +84,9 @@ void GameRunLayer::hideMenus() {
 bool GameRunLayer::isTower(engine::Vec2 field) {
   const engine::Vec2 cell = tilePosFromLocation(field);
   for (JTower* tower : towers) {
-    if (tower->isRemoved || tower->isSold) continue;
+    if (tower->removed || tower->sold) continue;
     if (!sameCell(tilePosFromLocation(tower->position() - mapOrigin), cell)) continue;
-    if (tower->isSelected) {
+    if (tower->menuOpen) {
       tower->setSelected(false, this);
       return true;
     }

@@ -170,12 +170,6 @@ class JTower : public engine::Sprite {
   // size to place it by.
   bool upgradeHintShown = false;
 
-  // The battle layer reads these states under these names.
-  bool& isSelected = menuOpen;
-  bool& isRemoved = removed;
-  bool& isSold = sold;
-  bool& crazy = isCrazy;
-
  private:
   void buildRingButtons();
   void placeRing();

@@ -191,13 +191,13 @@ TEST_F(BuildingTest, BuildingPaysThePriceClosesTheMenuAndATapOnTheTowerOpensItsM
       << "the menu's buttons are gone";
 
   tap(cursor);
-  EXPECT_TRUE(layer->towers[0]->isSelected);
+  EXPECT_TRUE(layer->towers[0]->menuOpen);
   EXPECT_TRUE(layer->buildButtons.empty()) << "a tower's cell opens its menu, not the build menu";
   tap(cursor);
-  EXPECT_FALSE(layer->towers[0]->isSelected);
+  EXPECT_FALSE(layer->towers[0]->menuOpen);
   tap(cursor);
   tap(cellCentre(3, 1));
-  EXPECT_FALSE(layer->towers[0]->isSelected) << "a tap elsewhere closes the tower's menu";
+  EXPECT_FALSE(layer->towers[0]->menuOpen) << "a tap elsewhere closes the tower's menu";
 }
 
 TEST_F(BuildingTest, WithoutEnoughGoldTheMenuStaysOpenAndNothingIsBuilt) {
@@ -330,9 +330,9 @@ TEST_F(BuildingTest, ATapOnAMonsterMarksItForEveryTowerAndASecondTapUnmarksIt) {
 TEST_F(BuildingTest, ATapOnATowerBeingSoldPassesToTheGroundBelow) {
   play(0);
   ASSERT_FALSE(layer->creatTower(100, cellCentre(3, 1), false, false));
-  layer->towers.front()->isSold = true;
+  layer->towers.front()->sold = true;
   tap(cellCentre(3, 1));
-  EXPECT_FALSE(layer->towers.front()->isSelected);
+  EXPECT_FALSE(layer->towers.front()->menuOpen);
   EXPECT_EQ(layer->buildButtons.size(), 5u) << "the cell is empty ground again";
 }
 
