@@ -47,7 +47,7 @@ void GameRunLayer::update(float dt) {
 
 void GameRunLayer::refreshTowerMenus() {
   for (JTower* tower : towers) {
-    if (tower->removed) break;
+    if (tower->removed) continue;
     tower->upgradable(this);
     if (tower->menuOpen) tower->upgradeButton();
   }
