@@ -328,6 +328,8 @@ class GameRunLayer : public BaseLayer, public TaskStatusObserver, public DialogD
   void enterMonster(JEnity* monster);
   // Takes a monster out of the field and frees it.
   void discardMonster(JEnity* monster);
+  // Clears every tower's and projectile's aim at a monster about to be freed.
+  void forgetMonster(const JEnity* monster);
   void showCallWaveButtonForNextWave();
   void showLastWaveBanner();
   void releaseUnits();

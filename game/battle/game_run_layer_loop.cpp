@@ -194,11 +194,24 @@ void GameRunLayer::enterMonster(JEnity* monster) {
 }
 
 void GameRunLayer::discardMonster(JEnity* monster) {
+  forgetMonster(monster);
   monsterSerials.erase(monster);
   monster->sprite->setVisible(false);
   gameLayer->removeChild(monster->sprite);
   if (monster->kind == JEnity::kThiefKind) thievesAlive -= 1;
   monster->release();
+}
+
+// Towers and projectiles aim at monsters by plain pointer; once the monster
+// is freed its address may come back for a new one, so a later lookup in
+// `monsters` cannot tell them apart. They let go of it here instead.
+void GameRunLayer::forgetMonster(const JEnity* monster) {
+  for (JTower* tower : towers) {
+    if (tower->target == monster) tower->setTarget(nullptr);
+  }
+  for (JBullet* bullet : bullets) {
+    if (bullet->target == monster) bullet->target = nullptr;
+  }
 }
 
 void GameRunLayer::stepBarriers(float dt, int speedFactor) {
