@@ -114,6 +114,12 @@ void GameRunLayer::advanceSpawning(float dt, float scaledDt) {
   }
 }
 
+void GameRunLayer::addBullet(JBullet* bullet) {
+  bullet->retain();
+  bullets.push_back(bullet);
+  gameLayer->addChild(bullet, kZBullet);
+}
+
 void GameRunLayer::stepBullets(float dt, int speedFactor) {
   for (size_t i = 0; i < bullets.size(); ++i) {
     JBullet* bullet = bullets[i];
