@@ -103,26 +103,6 @@ Rect Node::worldBoundingBox() const {
   return nodeToWorldTransform().applyToRect({0, 0, contentSize_.width, contentSize_.height});
 }
 
-// Appearance ----------------------------------------------------------------
-
-uint8_t Node::displayedOpacity() const {
-  int value = opacity_;
-  for (const Node* p = parent_; p && p->cascadeOpacity_; p = p->parent_) {
-    value = value * p->opacity_ / 255;
-  }
-  return static_cast<uint8_t>(value);
-}
-
-Color3B Node::displayedColor() const {
-  int r = color_.r, g = color_.g, b = color_.b;
-  for (const Node* p = parent_; p && p->cascadeColor_; p = p->parent_) {
-    r = r * p->color_.r / 255;
-    g = g * p->color_.g / 255;
-    b = b * p->color_.b / 255;
-  }
-  return {static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b)};
-}
-
 // Hierarchy -----------------------------------------------------------------
 
 void Node::addChild(Node* child) { addChild(child, child ? child->localZ_ : 0); }

@@ -69,13 +69,11 @@ class Node : public Ref {
   const Color3B& color() const { return color_; }
   virtual void setColor(Color3B c) { color_ = c; }
   // With cascading on, children multiply their own opacity or colour by
-  // this node's displayed one.
+  // the one this node is drawn with.
   void setCascadeOpacityEnabled(bool on) { cascadeOpacity_ = on; }
   void setCascadeColorEnabled(bool on) { cascadeColor_ = on; }
   bool isCascadeOpacityEnabled() const { return cascadeOpacity_; }
   bool isCascadeColorEnabled() const { return cascadeColor_; }
-  uint8_t displayedOpacity() const;
-  Color3B displayedColor() const;
 
   // Hierarchy ---------------------------------------------------------------
   void addChild(Node* child);

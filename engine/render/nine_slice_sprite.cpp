@@ -54,8 +54,6 @@ bool NineSliceSprite::init(SpriteFrame* frame, Rect capInsets) {
 
 Size NineSliceSprite::originalSize() const { return frame_ ? frame_->trimmedSizeInPoints() : Size(); }
 
-void NineSliceSprite::setCapInsets(Rect capInsets) { capInsets_ = capInsets; }
-
 Rect NineSliceSprite::capInsets() const {
   Size picture = originalSize();
   if (capInsets_.size.width <= 0 && capInsets_.size.height <= 0) {

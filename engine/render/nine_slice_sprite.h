@@ -32,7 +32,6 @@ class NineSliceSprite : public Node {
   Size preferredSize() const { return contentSize(); }
   // The picture's own size in points.
   Size originalSize() const;
-  void setCapInsets(Rect capInsets);
   // The insets in use, with the default already filled in.
   Rect capInsets() const;
   SpriteFrame* spriteFrame() const { return frame_.get(); }

@@ -61,10 +61,6 @@ void Sprite::setSpriteFrameName(const std::string& name) {
   setSpriteFrame(frame);
 }
 
-void Sprite::setTextureRect(const Rect& rect) {
-  if (Texture* current = texture()) setSpriteFrame(SpriteFrame::create(current, rect));
-}
-
 Rect Sprite::trimmedRect() const {
   Size whole = frame_->originalSizeInPoints();
   Rect r = frame_->trimmedRectInPoints();

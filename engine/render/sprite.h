@@ -36,8 +36,6 @@ class Sprite : public Node {
   void setSpriteFrameName(const std::string& name);
   bool isFrameDisplayed(const SpriteFrame* frame) const { return frame_.get() == frame; }
   Texture* texture() const { return frame_ ? frame_->texture() : nullptr; }
-  // Shows part of the current texture (texture pixels), upright and untrimmed.
-  void setTextureRect(const Rect& rect);
 
   void setFlippedX(bool flipped) { flippedX_ = flipped; }
   void setFlippedY(bool flipped) { flippedY_ = flipped; }
