@@ -93,6 +93,15 @@ EntryList<Listener> dispatchOrder(const EntryList<Listener>& entries) {
   return order;
 }
 
+// Calls a listener's handler through a copy: a handler may replace or clear
+// itself (listener->onEnded = nullptr), which would otherwise destroy the
+// function while it runs.
+template <typename Handler, typename Arg>
+auto callHandler(const Handler& handler, Arg& arg) {
+  Handler running = handler;
+  return running(arg);
+}
+
 // Zero is where the scene-graph listeners sit between the two fixed bands.
 bool isUsableFixedPriority(int priority) {
   if (priority != 0) return true;
@@ -154,13 +163,13 @@ struct EventDispatcher::State {
     EntryList<TouchListener> claimers = it->second.claimers;
     if (finishes) activeTouches.erase(it);
     for (const auto& e : claimers) {
-      if (e->callable() && e->listener.get()->*phase) (e->listener.get()->*phase)(touch);
+      if (e->callable() && e->listener.get()->*phase) callHandler(e->listener.get()->*phase, touch);
     }
   }
 
   void deliverKey(KeyCode key, std::function<void(KeyCode)> KeyListener::*phase) {
     for (const auto& e : dispatchOrder(keyListeners)) {
-      if (e->callable() && e->listener.get()->*phase) (e->listener.get()->*phase)(key);
+      if (e->callable() && e->listener.get()->*phase) callHandler(e->listener.get()->*phase, key);
     }
   }
 };
@@ -218,7 +227,7 @@ void EventDispatcher::touchBegan(int id, Vec2 location) {
   EntryList<TouchListener> claimers;
   for (const auto& e : dispatchOrder(state_->touchListeners)) {
     if (!e->callable() || !e->listener->onBegan) continue;
-    if (!e->listener->onBegan(touch)) continue;
+    if (!callHandler(e->listener->onBegan, touch)) continue;
     claimers.push_back(e);
     if (e->listener->swallowTouches) break;
   }
