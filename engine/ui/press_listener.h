@@ -1,8 +1,9 @@
 #pragma once
-// The touch handling shared by every pressable control (layout widgets, the
-// push button): a scene-graph-priority listener that claims a touch which
-// begins inside the node's content rectangle, swallows it, follows it in and
-// out of the rectangle and reports how it ended.
+// The touch handling shared by the pressable layout widgets (the push button
+// keeps its own, as touch operations subclasses may wrap): a
+// scene-graph-priority listener that claims a touch which begins inside the
+// node's content rectangle, swallows it, follows it in and out of the
+// rectangle and reports how it ended.
 //
 // The node registers the listener while it is in the running scene
 // (attach in onEnter, detach in onExit); the dispatcher already skips nodes
