@@ -46,8 +46,10 @@ void GameRunLayer::update(float dt) {
 }
 
 void GameRunLayer::refreshTowerMenus() {
+  // The walk stops at the first tower that is leaving the field this frame
+  // (step 13 erases it); the towers after it refresh again next frame.
   for (JTower* tower : towers) {
-    if (tower->removed) continue;
+    if (tower->removed) break;
     tower->upgradable(this);
     if (tower->menuOpen) tower->upgradeButton();
   }
