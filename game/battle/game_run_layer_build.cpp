@@ -13,6 +13,7 @@
 #include "game/data/user_manger.h"
 #include "game/data/visible_rect.h"
 #include "game/units/j_tower.h"
+#include "game/units/numbered_frames.h"
 
 namespace {
 
@@ -36,12 +37,8 @@ constexpr int kGuideFirstBuildStep = 1, kGuideAfterBuildStep = 2;
 constexpr int kAssemblyMembers = 1;
 
 std::vector<std::string> iconFrames(int kind) {
+  if (kind < kFirstAssemblyKind) return numberedFrameNames(GameRunLayer::getTowerName(kind) + "_1_stand", 6);
   std::vector<std::string> names;
-  if (kind < kFirstAssemblyKind) {
-    std::string prefix = GameRunLayer::getTowerName(kind);
-    for (int i = 1; i <= 6; ++i) names.push_back(prefix + "_1_stand" + std::to_string(i) + ".png");
-    return names;
-  }
   ConfigRow members = ConfigRow::find(assemblyConfig, kind).rowAt(kAssemblyMembers);
   for (int i = 0; i < members.size(); ++i) {
     names.push_back(GameRunLayer::getTowerName(members.intAt(i, 0)) + "_1_stand1.png");

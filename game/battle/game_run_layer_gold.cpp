@@ -10,6 +10,7 @@
 #include "game/battle/game_run_layer.h"
 #include "game/battle/ui_level_title.h"
 #include "game/data/user_manger.h"
+#include "game/units/numbered_frames.h"
 
 namespace {
 
@@ -46,12 +47,6 @@ void addDigitsRightToLeft(engine::Node* parent, int value, const std::string& fr
     digit->setPosition(x, end.y);
     parent->addChild(digit);
   }
-}
-
-std::vector<std::string> goalFrames(const std::string& stem, int count) {
-  std::vector<std::string> names;
-  for (int i = 1; i <= count; ++i) names.push_back(stem + std::to_string(i) + ".png");
-  return names;
 }
 
 }  // namespace
@@ -116,12 +111,12 @@ void GameRunLayer::buildGoal(bool hit) {
   goalSprite->setFlippedX(goalFlipped == 1);
   if (hit) {
     // The hit plays once, then the goal stands again as its lives say.
-    auto* animation = engine::Animation::createWithFrameNames(goalFrames("second_1_hit", 5), kGoalFrameSeconds);
+    auto* animation = numberedFrameAnimation("second_1_hit", 5, kGoalFrameSeconds);
     goalSprite->runAction(engine::Sequence::create(
         {engine::Animate::create(animation), engine::CallFunc::create([this] { costLife(0, false); })}));
   } else {
     const char* mood = lives == kMaxLives ? "second_1_stand" : lives < 6 ? "second_3_stand" : "second_2_stand";
-    auto* animation = engine::Animation::createWithFrameNames(goalFrames(mood, 6), kGoalFrameSeconds);
+    auto* animation = numberedFrameAnimation(mood, 6, kGoalFrameSeconds);
     goalSprite->runAction(engine::RepeatForever::create(engine::Animate::create(animation)));
   }
   goalSprite->retain();

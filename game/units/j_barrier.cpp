@@ -8,14 +8,9 @@
 #include "game/battle/game_run_layer.h"
 #include "game/data/config_row.h"
 #include "game/data/util.h"
+#include "game/units/numbered_frames.h"
 
 namespace {
-
-std::vector<std::string> numberedFrames(const std::string& prefix, int count) {
-  std::vector<std::string> names;
-  for (int i = 1; i <= count; ++i) names.push_back(prefix + std::to_string(i) + ".png");
-  return names;
-}
 
 }  // namespace
 
@@ -61,7 +56,7 @@ void JBarrier::createHpBar() {
 
 void JBarrier::createAimMark() {
   aimMark = engine::Sprite::createWithSpriteFrameName("ani_aim1.png");
-  engine::Animation* turning = engine::Animation::createWithFrameNames(numberedFrames("ani_aim", 4), 0.2f);
+  engine::Animation* turning = numberedFrameAnimation("ani_aim", 4, 0.2f);
   aimMark->runAction(engine::RepeatForever::create(engine::Animate::create(turning)));
   aimMark->setPosition(overTopRow(5));
   aimMark->setVisible(false);
@@ -69,7 +64,7 @@ void JBarrier::createAimMark() {
 }
 
 void JBarrier::prepareDeathSequence() {
-  engine::Animation* puff = engine::Animation::createWithFrameNames(numberedFrames("eff_death_", 7), 0.05f);
+  engine::Animation* puff = numberedFrameAnimation("eff_death_", 7, 0.05f);
   puff->setRestoreOriginalFrame(true);
   deathSequence = engine::Sequence::create(
       {engine::Animate::create(puff), engine::CallFunc::create([this] { playDead(deathNode); })});

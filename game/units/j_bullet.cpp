@@ -10,6 +10,7 @@
 #include "game/units/j_barrier.h"
 #include "game/units/j_enity.h"
 #include "game/units/j_tower.h"
+#include "game/units/numbered_frames.h"
 
 namespace {
 
@@ -55,12 +56,12 @@ void JBullet::setBulletAnimation() {
     flightSprite = engine::Sprite::createWithSpriteFrameName("popbulletfly1.png");
     addChild(flightSprite);
   }
-  engine::Animation* flight = frameAnimation("popbulletfly", kFlightFrames, kFlightFrameDelay);
+  engine::Animation* flight = numberedFrameAnimation("popbulletfly", kFlightFrames, kFlightFrameDelay);
   flightSprite->runAction(engine::RepeatForever::create(engine::Animate::create(flight)));
 }
 
 engine::Animation* JBullet::setBulletEffect() {
-  return frameAnimation("popbullethit", kHitFrames, kHitFrameDelay);
+  return numberedFrameAnimation("popbullethit", kHitFrames, kHitFrameDelay);
 }
 
 bool JBullet::doAction(float dt, int speedFactor, GameRunLayer* layer) {
@@ -158,15 +159,9 @@ bool JBullet::strengthenExisting(std::vector<engine::RefPtr<JBUff>>& buffs, int 
   return true;
 }
 
-engine::Animation* JBullet::frameAnimation(const std::string& prefix, int count, float delay) {
-  std::vector<std::string> names;
-  for (int i = 1; i <= count; ++i) names.push_back(prefix + std::to_string(i) + ".png");
-  return engine::Animation::createWithFrameNames(names, delay);
-}
-
 engine::Sprite* JBullet::loopingSprite(const std::string& prefix, int count, float delay) {
   engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(prefix + "1.png");
-  sprite->runAction(engine::RepeatForever::create(engine::Animate::create(frameAnimation(prefix, count, delay))));
+  sprite->runAction(engine::RepeatForever::create(engine::Animate::create(numberedFrameAnimation(prefix, count, delay))));
   return sprite;
 }
 

@@ -82,8 +82,6 @@ class JBullet : public engine::Node {
   int attackerKind = 0;  // tower kind × 100, for task tracking
 
  protected:
-  // "<prefix>1.png" … "<prefix><count>.png", each shown for `delay`.
-  static engine::Animation* frameAnimation(const std::string& prefix, int count, float delay);
   // A sprite on "<prefix>1.png" playing those frames forever.
   static engine::Sprite* loopingSprite(const std::string& prefix, int count, float delay);
   // An existing record of `type` in the list takes a stronger value with a

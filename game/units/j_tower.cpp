@@ -11,6 +11,7 @@
 #include "game/battle/game_run_layer.h"
 #include "game/data/config_documents.h"
 #include "game/data/util.h"
+#include "game/units/numbered_frames.h"
 
 namespace {
 
@@ -70,13 +71,6 @@ const KindEntry* kindEntry(int code) {
   return nullptr;
 }
 
-// "<prefix>1.png" … "<prefix><count>.png".
-engine::Animation* numberedFrames(const std::string& prefix, int count, float seconds) {
-  std::vector<std::string> names;
-  for (int i = 1; i <= count; ++i) names.push_back(prefix + std::to_string(i) + ".png");
-  return engine::Animation::createWithFrameNames(names, seconds);
-}
-
 engine::Sprite* hiddenSprite() {
   engine::Sprite* sprite = engine::Sprite::create();
   sprite->setVisible(false);
@@ -120,7 +114,7 @@ JTower::~JTower() = default;
 
 void JTower::setTowerBaseInfo(GameRunLayer* layer_, int id) {
   layer = layer_;
-  if (!bornAnimation) bornAnimation = numberedFrames("eff_up_1_", kEffectFrames, kEffectFrameSeconds);
+  if (!bornAnimation) bornAnimation = numberedFrameAnimation("eff_up_1_", kEffectFrames, kEffectFrameSeconds);
   maxLevel = 2;
   setTowerLv(0, ConfigRow::find(towerConfig, id));
   buildRingButtons();
@@ -158,10 +152,10 @@ void JTower::placeRing() {
 
 void JTower::buildEffectSequences() {
   upgradeSequence = engine::Sequence::create(
-      {engine::Animate::create(numberedFrames("eff_up_1_", kEffectFrames, kEffectFrameSeconds)),
+      {engine::Animate::create(numberedFrameAnimation("eff_up_1_", kEffectFrames, kEffectFrameSeconds)),
        engine::CallFunc::create([this] { upgradeDone(); })});
   crazySequence = engine::Sequence::create(
-      {engine::Animate::create(numberedFrames("eff_up_2_", kEffectFrames, kEffectFrameSeconds)),
+      {engine::Animate::create(numberedFrameAnimation("eff_up_2_", kEffectFrames, kEffectFrameSeconds)),
        engine::CallFunc::create([this] { upgradeDone(); })});
 }
 

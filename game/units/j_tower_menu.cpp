@@ -9,6 +9,7 @@
 #include "game/battle/ui_level_title.h"
 #include "game/data/task_manger.h"
 #include "game/units/j_tower.h"
+#include "game/units/numbered_frames.h"
 
 namespace {
 
@@ -123,10 +124,8 @@ void JTower::upgradable(GameRunLayer* layer_) {
   const engine::Size bodySize = body->contentSize();
   if (!upgradeHint && bodySize.width > 0) {
     upgradeHint = engine::Sprite::createWithSpriteFrameName("ani_lvup1.png");
-    std::vector<std::string> names;
-    for (int i = 1; i <= kHintFrames; ++i) names.push_back("ani_lvup" + std::to_string(i) + ".png");
     upgradeHint->runAction(engine::RepeatForever::create(
-        engine::Animate::create(engine::Animation::createWithFrameNames(names, kHintFrameSeconds))));
+        engine::Animate::create(numberedFrameAnimation("ani_lvup", kHintFrames, kHintFrameSeconds))));
     upgradeHint->setPosition(bodySize.width * 0.5f - 15, bodySize.height * 0.5f + 15);
     body->addChild(upgradeHint.get());
   }
@@ -168,10 +167,8 @@ void JTower::destroyAction() {
   if (upgradeHint) upgradeHint->setVisible(false);
   destoryUpgrade();
   busy = sold = true;
-  std::vector<std::string> names;
-  for (int i = 1; i <= kDeathFrames; ++i) names.push_back("eff_death_" + std::to_string(i) + ".png");
   runAction(engine::Sequence::create(
-      {engine::Animate::create(engine::Animation::createWithFrameNames(names, kDeathFrameSeconds)),
+      {engine::Animate::create(numberedFrameAnimation("eff_death_", kDeathFrames, kDeathFrameSeconds)),
        engine::CallFunc::create([this] {
          removeAllChildren();
          // Those children are gone with the tower's pictures.
