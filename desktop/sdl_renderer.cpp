@@ -80,6 +80,7 @@ void SdlRenderer::releaseDeviceTexture(void* owner, engine::Texture& texture, vo
 
 void SdlRenderer::drawQuad(const engine::Texture& texture, const engine::TexturedQuad& quad) {
   ++drawCalls_;
+  if (clippedAway()) return;
   SDL_Texture* device = deviceTexture(texture);
   if (!device) return;
   SDL_SetTextureScaleMode(device, quad.nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
@@ -97,7 +98,7 @@ void SdlRenderer::drawQuad(const engine::Texture& texture, const engine::Texture
 
 void SdlRenderer::fillPolygon(const engine::Vec2* points, int count, engine::Color4B color) {
   ++drawCalls_;
-  if (count < 3) return;
+  if (count < 3 || clippedAway()) return;
   vertices_.clear();
   indices_.clear();
   SDL_Color sdlColor = toSdl(color);
@@ -129,6 +130,12 @@ void SdlRenderer::pushClip(const std::vector<engine::Vec2>& polygon) {
 void SdlRenderer::popClip() {
   if (!clips_.empty()) clips_.pop_back();
   applyClip();
+}
+
+// Some SDL 2 releases read a clip rectangle without area as "no clipping",
+// so an empty clip must stop the drawing here rather than be handed to SDL.
+bool SdlRenderer::clippedAway() const {
+  return !clips_.empty() && (clips_.back().w <= 0 || clips_.back().h <= 0);
 }
 
 void SdlRenderer::applyClip() {

@@ -42,6 +42,8 @@ class SdlRenderer final : public engine::Renderer {
   SDL_Texture* deviceTexture(const engine::Texture& texture);
   static void releaseDeviceTexture(void* owner, engine::Texture& texture, void* handle);
   void applyClip();
+  // The innermost clip covers no pixel, so nothing may be drawn.
+  bool clippedAway() const;
 
   SDL_Renderer* renderer_;
   float scale_ = 1;
