@@ -24,7 +24,6 @@ class TaskManger {
   // Not owned; each new battle layer replaces it.
   void setTaskStatusObserver(TaskStatusObserver* observer) { statusObserver = observer; }
   TaskStatusObserver* taskStatusObserver() const { return statusObserver; }
-  int loadedLevel() const { return currentLevel; }
 
  private:
   TaskManger() = default;
