@@ -16,6 +16,13 @@ namespace {
 
 std::atomic<uint64_t> nextTextureId{1};
 
+// Whether rgba holds exactly width x height pixels. Negative sizes are
+// refused first: as unsigned numbers two of them can multiply to a size that
+// matches.
+bool isPixelBlock(int width, int height, const std::vector<uint8_t>& rgba) {
+  return width >= 0 && height >= 0 && rgba.size() == static_cast<size_t>(width) * height * 4;
+}
+
 // Decodes through SDL_image and converts to byte-order RGBA whatever the
 // file's own layout (palette, grey, RGB without alpha).
 bool decodeImage(const std::string& path, int& width, int& height, std::vector<uint8_t>& rgba) {
@@ -62,7 +69,7 @@ Texture* Texture::createWithPixels(int width, int height, std::vector<uint8_t> r
 }
 
 bool Texture::init(int width, int height, std::vector<uint8_t> rgba, std::string path) {
-  if (width < 0 || height < 0 || rgba.size() != static_cast<size_t>(width) * height * 4) return false;
+  if (!isPixelBlock(width, height, rgba)) return false;
   width_ = width;
   height_ = height;
   pixels_ = std::move(rgba);
@@ -71,7 +78,7 @@ bool Texture::init(int width, int height, std::vector<uint8_t> rgba, std::string
 }
 
 void Texture::setPixels(int width, int height, std::vector<uint8_t> rgba) {
-  if (rgba.size() != static_cast<size_t>(width) * height * 4) return;
+  if (!isPixelBlock(width, height, rgba)) return;
   releaseBackendHandle();
   width_ = width;
   height_ = height;
