@@ -199,6 +199,8 @@ void GameRunLayer::enterMonster(JEnity* monster) {
   gameLayer->addChild(monster->sprite, depthOfMonster(monster));
   monsters.push_back(monster);
   monsterSerials[monster] = ++monstersEntered;
+  // Counted here as discardMonster uncounts them, whichever way they came.
+  if (monster->kind == JEnity::kThiefKind) thievesAlive += 1;
 }
 
 void GameRunLayer::discardMonster(JEnity* monster) {
