@@ -68,10 +68,6 @@ std::string lookUp(const std::string& family) {
   return path;
 }
 
-}  // namespace
-
-namespace {
-
 // Answers by family for the process's lifetime; fontconfig's own data is
 // given back when the process ends.
 class FontFiles {
