@@ -90,8 +90,9 @@ class ModalLayer : public Base {
     maskLayer->removeFromParent();
     maskLayer.reset();
   }
-  // Stop this layer's appear, standby and disappear actions; start the
-  // appear action. Layers without animations do nothing.
+  // stopAllRunAnimation stops this layer's appear, standby and disappear
+  // actions; loadAppearAniton starts the appear action. Layers without
+  // animations do nothing in either.
   virtual void stopAllRunAnimation() {}
   virtual void loadAppearAniton() {}
 
