@@ -32,11 +32,10 @@ bool isAlwaysShownGuide(int guide) {
 
 int UserManger::getLevelOpenStars(int level) {
   std::string key = keyOf("level_%d_open_stars", level);
-  int stars = getKeyValueInt(key, kLockedStars);
-  if (stars < kLockedStars || stars > kMaxStars) {
-    engine::logf("profile: \"%s\" holds %d stars; reading %d", key.c_str(), stars,
-                 std::clamp(stars, kLockedStars, kMaxStars));
-    stars = std::clamp(stars, kLockedStars, kMaxStars);
+  int stored = getKeyValueInt(key, kLockedStars);
+  int stars = std::clamp(stored, kLockedStars, kMaxStars);
+  if (stars != stored) {
+    engine::logf("profile: \"%s\" holds %d stars; reading %d", key.c_str(), stored, stars);
   }
   // The first level is always open.
   if (level == 0 && stars < 0) {
