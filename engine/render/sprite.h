@@ -20,7 +20,7 @@ class Sprite : public Node {
   // A whole image file (asset path).
   static Sprite* create(const std::string& file);
   static Sprite* createWithTexture(Texture* texture);
-  // Part of a texture, in texture pixels.
+  // A region of a texture, in texture pixels.
   static Sprite* createWithTexture(Texture* texture, const Rect& rect);
   static Sprite* createWithSpriteFrame(SpriteFrame* frame);
   // A frame from the sprite frame cache; a missing one logs
