@@ -1,6 +1,6 @@
 // The battle's main loop on the test level: spawning on schedule, walking
-// and turning along the path, leaking at the exit, dying, pausing, depth
-// and the end of the level.
+// and turning along the path, leaking at the exit, dying, pausing, depth,
+// the end of the level, and the aims towers keep at monsters that are freed.
 
 #include <cmath>
 
@@ -92,6 +92,22 @@ TEST_F(BattleTest, KilledMonsterPaysItsGoldAndIsRemovedWithoutCostingLives) {
   s = state();
   EXPECT_EQ(s["monsters"].Size(), 0u);
   EXPECT_EQ(s["lives"].GetInt(), 10);
+}
+
+TEST_F(BattleTest, ATowerLetsGoOfItsMonsterWhenTheLayerFreesIt) {
+  startLevel(0);
+  runUntilStarted();
+  while (layer->monsters.empty()) frames(1);
+  JEnity* monster = layer->monsters.front();
+  ASSERT_FALSE(layer->creatTower(100, monster->sprite->position(), false, false));
+  JTower* tower = layer->towers.back();
+  tower->setTarget(monster);
+  // A charmed tower skips its own targeting, so only the layer can clear its aim.
+  tower->canAttack = false;
+  EXPECT_TRUE(monster->costHp(1000, layer, 100));
+  for (int i = 0; i < 300 && !layer->monsters.empty(); ++i) frames(1);
+  ASSERT_TRUE(layer->monsters.empty()) << "the dead monster was removed";
+  EXPECT_EQ(tower->target, nullptr);
 }
 
 TEST_F(BattleTest, LevelIsWonOnlyOnceTheLastWaveStartedAndNothingIsLeft) {
