@@ -1,6 +1,7 @@
 #include "engine/render/tile_map_images.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace engine {
 
@@ -11,9 +12,10 @@ namespace {
 int columnsOf(const TmxTileset& tileset, const Texture* texture) {
   if (tileset.columns > 0) return tileset.columns;
   int imageWidth = tileset.imageWidth > 0 ? tileset.imageWidth : (texture ? texture->width() : 0);
-  int step = tileset.tileWidth + tileset.spacing;
+  int64_t step = int64_t(tileset.tileWidth) + tileset.spacing;
   if (step <= 0) return 1;
-  return std::max(1, (imageWidth - 2 * tileset.margin + tileset.spacing) / step);
+  int64_t fit = (int64_t(imageWidth) - 2 * int64_t(tileset.margin) + tileset.spacing) / step;
+  return static_cast<int>(std::clamp<int64_t>(fit, 1, INT32_MAX));
 }
 
 bool insideTexture(const Rect& rect, const Texture& texture) {
@@ -38,11 +40,13 @@ TilePicture TileMapImages::pictureFor(uint32_t gid) const {
   const TilesetImage& image = images_[size_t(found - map_.tilesets.data())];
   if (!image.texture) return {};
   const TmxTileset& tileset = *found;
-  int local = static_cast<int>(gid - tileset.firstGid);
+  // Sizes come from the map file and may be huge: the arithmetic is done
+  // in 64 bits, and a tile that lands outside the image is refused below.
+  int64_t local = gid - tileset.firstGid;
   if (tileset.tileCount > 0 && local >= tileset.tileCount) return {};
-  int column = local % image.columns, row = local / image.columns;
-  Rect rect(float(tileset.margin + column * (tileset.tileWidth + tileset.spacing)),
-            float(tileset.margin + row * (tileset.tileHeight + tileset.spacing)),
+  int64_t column = local % image.columns, row = local / image.columns;
+  Rect rect(float(tileset.margin + column * (int64_t(tileset.tileWidth) + tileset.spacing)),
+            float(tileset.margin + row * (int64_t(tileset.tileHeight) + tileset.spacing)),
             float(tileset.tileWidth), float(tileset.tileHeight));
   if (!insideTexture(rect, *image.texture)) return {};
   return {image.texture.get(), rect};
