@@ -18,9 +18,13 @@ inline void writeString(Writer& json, const std::string& text) {
   json.String(text.c_str(), static_cast<rapidjson::SizeType>(text.size()));
 }
 
-// Whole numbers print without a fraction, as the files write them.
+// Whole numbers print without a fraction, as the files write them. JSON has
+// no form for NaN or infinity (the writer would leave a hole in the output),
+// so a file that yields one reports null there.
 inline void writeNumber(Writer& json, double value) {
-  if (std::isfinite(value) && value == std::trunc(value) && std::fabs(value) < 1e15) {
+  if (!std::isfinite(value)) {
+    json.Null();
+  } else if (value == std::trunc(value) && std::fabs(value) < 1e15) {
     json.Int64(static_cast<int64_t>(value));
   } else {
     json.Double(value);
