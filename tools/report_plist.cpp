@@ -1,12 +1,6 @@
 // `inspect` for sprite sheets: the texture the sheet names and every frame
 // as the engine's sheet parser reads it (texture pixels).
 
-#include <rapidjson/prettywriter.h>
-#include <rapidjson/stringbuffer.h>
-
-#include <cmath>
-#include <initializer_list>
-
 #include "engine/assets/plist.h"
 #include "tools/file_report.h"
 #include "tools/report_json.h"
@@ -14,8 +8,6 @@
 namespace {
 
 using namespace report;
-
-
 
 void writeFrame(Writer& json, const engine::SheetFrame& frame) {
   json.StartObject();

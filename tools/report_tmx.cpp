@@ -1,11 +1,6 @@
 // `inspect` for tile maps: sizes, tilesets with their tile properties,
 // tile layers and object groups, as the engine's loader reads them.
 
-#include <rapidjson/prettywriter.h>
-#include <rapidjson/stringbuffer.h>
-
-#include <cmath>
-
 #include "engine/assets/tmx.h"
 #include "tools/file_report.h"
 #include "tools/report_json.h"
@@ -13,8 +8,6 @@
 namespace {
 
 using namespace report;
-
-
 
 void writeProperties(Writer& json, const engine::TmxProperties& properties) {
   json.StartObject();
