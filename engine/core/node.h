@@ -142,7 +142,6 @@ class Node : public Ref {
   // Hook for nodes whose drawing wraps their children (clipping).
   virtual void visitChildren(Renderer& renderer, const Transform& world, uint8_t opacity,
                              Color3B color, bool drawSelf);
-  void markTransformDirty() { transformDirty_ = true; }
 
  private:
   void sortChildren();

@@ -52,7 +52,6 @@ class ArmatureAnimation {
   bool isLooping() const { return loop_; }
   // The movement played last, or empty.
   const std::string& currentMovementName() const;
-  const MovementData* currentMovement() const { return movement_; }
   // The position in the movement, in frames (fractional).
   float currentFrame() const;
 

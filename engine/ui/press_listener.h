@@ -40,7 +40,6 @@ class PressListener {
 
   void attach();
   void detach();
-  bool isPressed() const { return pressed_; }
 
   // Whether a screen point lies inside the node's content rectangle.
   static bool containsPoint(const Node& node, Vec2 screenPoint);
