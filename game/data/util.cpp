@@ -42,9 +42,16 @@ void seedGameRandom(long seed) {
   randomSeeded = true;
 }
 
+// Draws reach the generator through the static Util functions too, often
+// before anything has called GetUtil(); without this they would start from
+// the generator's fixed default state on every launch.
+static void seedFromClockUnlessSeeded() {
+  if (!randomSeeded) seedGameRandom(clockSeed());
+}
+
 Util* GetUtil() {
   static Util* util = [] {
-    if (!randomSeeded) seedGameRandom(clockSeed());
+    seedFromClockUnlessSeeded();
     return new Util();
   }();
   return util;
@@ -92,6 +99,7 @@ engine::Rect Util::getBarrierRect(engine::Vec2 firstTilePosition, int columns, i
 }
 
 float Util::getRandom() {
+  seedFromClockUnlessSeeded();
   double unit = static_cast<double>(lrand48()) / 2147483648.0;  // lrand48 draws 31 bits
   return std::fmin(static_cast<float>(unit * kRandomRange), kLargestRandom);
 }

@@ -4,9 +4,9 @@
 // numbers and dice, and time strings.
 //
 // Random numbers come from the process-wide 48-bit generator (the drand48
-// family). GetUtil() seeds it on its first call from the wall clock, unless
-// the host has already seeded it with seedGameRandom() (--seed), which makes
-// a run repeatable.
+// family). The first call of GetUtil() or the first draw seeds it from the
+// wall clock, unless the host has already seeded it with seedGameRandom()
+// (--seed), which makes a run repeatable.
 
 #include <string>
 
@@ -41,9 +41,10 @@ class Util {
   static std::string getNowTime();
 };
 
-// The one Util object; the first call seeds the random generator.
+// The one Util object; the first call seeds the random generator unless it
+// already is.
 Util* GetUtil();
 
 // Seeds the game's random generator (the host's --seed). A later first call
-// of GetUtil() keeps this seed.
+// of GetUtil() or first draw keeps this seed.
 void seedGameRandom(long seed);
