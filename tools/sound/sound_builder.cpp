@@ -1,7 +1,6 @@
 #include "tools/sound/sound_builder.h"
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -32,11 +31,7 @@ std::vector<fs::path> recipeFiles(const fs::path& dir, std::error_code& error) {
   return files;
 }
 
-bool isMp3(const std::string& file) {
-  std::string ending = file.substr(file.size() - 4);
-  std::transform(ending.begin(), ending.end(), ending.begin(), [](unsigned char c) { return std::tolower(c); });
-  return ending == ".mp3";
-}
+bool isMp3(const std::string& file) { return sound::endsWithIgnoringCase(file, ".mp3"); }
 
 // Renders, encodes and writes one sound; returns the fault, or "".
 std::string writeSound(const sound::SoundRecipe& recipe, const fs::path& outDir) {

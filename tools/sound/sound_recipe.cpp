@@ -261,15 +261,7 @@ bool readBody(Reader& reader, const Json& body, SoundRecipe& recipe) {
 }
 
 bool hasSoundExtension(const std::string& file) {
-  auto endsWith = [&](const char* suffix) {
-    std::string s(suffix);
-    if (file.size() < s.size()) return false;
-    for (size_t i = 0; i < s.size(); ++i) {
-      if (std::tolower(static_cast<unsigned char>(file[file.size() - s.size() + i])) != s[i]) return false;
-    }
-    return true;
-  };
-  return endsWith(".ogg") || endsWith(".mp3");
+  return endsWithIgnoringCase(file, ".ogg") || endsWithIgnoringCase(file, ".mp3");
 }
 
 bool readEntry(Reader& reader, const Json& entry, SoundRecipe& recipe) {
@@ -321,6 +313,15 @@ std::string parseRecipeFile(const std::string& text, std::vector<SoundRecipe>& o
     out.push_back(std::move(recipe));
   }
   return "";
+}
+
+bool endsWithIgnoringCase(const std::string& file, const std::string& suffix) {
+  if (file.size() < suffix.size()) return false;
+  size_t start = file.size() - suffix.size();
+  for (size_t i = 0; i < suffix.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(file[start + i])) != suffix[i]) return false;
+  }
+  return true;
 }
 
 }  // namespace sound

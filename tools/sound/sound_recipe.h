@@ -88,4 +88,7 @@ double noteFrequency(const std::string& name);
 // what is wrong with it.
 std::string parseRecipeFile(const std::string& text, std::vector<SoundRecipe>& out);
 
+// True when `file` ends in `suffix` (given in lower case), in any letter case.
+bool endsWithIgnoringCase(const std::string& file, const std::string& suffix);
+
 }  // namespace sound
