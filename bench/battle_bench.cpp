@@ -94,13 +94,8 @@ void topUpBullets(GameRunLayer& battle) {
 
 void BM_CrowdedBattleFrame(benchmark::State& state) {
   openBuiltAssets();
-  auto& director = engine::Director::instance();
-  director.reset();
-  director.setFrameSize({960, 640});
-  director.setDesignResolution({480, 320}, engine::ResolutionPolicy::FixedWidth);
-  director.setContentScale(2);
   engine::NullRenderer renderer;
-  director.setRenderer(&renderer);
+  auto& director = gameDirector(renderer);
   loadWorldMapConfigs();
   GameRunLayer* battle = startLevel(director);
   if (!battle) {

@@ -1,9 +1,11 @@
 #pragma once
 // Benches that run the game on the campaign's built assets: the asset root
-// of the build, a fresh profile in a temporary folder, and a quiet log.
+// of the build, a fresh profile in a temporary folder, a quiet log, and the
+// game's view.
 
 #include <filesystem>
 
+#include "engine/core/director.h"
 #include "engine/platform/file_system.h"
 #include "engine/platform/log.h"
 #include "engine/platform/settings_store.h"
@@ -18,4 +20,16 @@ inline void openBuiltAssets() {
   std::filesystem::create_directories(dir);
   std::filesystem::remove(dir / "profile.db");
   engine::SettingsStore::instance().open((dir / "profile.db").string());
+}
+
+// A fresh director viewing the 480 x 320 field on a 960 x 640 frame, as the
+// game sets it up, drawing into `renderer`.
+inline engine::Director& gameDirector(engine::Renderer& renderer) {
+  auto& director = engine::Director::instance();
+  director.reset();
+  director.setFrameSize({960, 640});
+  director.setDesignResolution({480, 320}, engine::ResolutionPolicy::FixedWidth);
+  director.setContentScale(2);
+  director.setRenderer(&renderer);
+  return director;
 }

@@ -25,13 +25,8 @@ BENCHMARK(BM_WorldMapTables)->Unit(benchmark::kMillisecond);
 
 void BM_BattleSceneToFirstFrame(benchmark::State& state) {
   openBuiltAssets();
-  auto& director = engine::Director::instance();
-  director.reset();
-  director.setFrameSize({960, 640});
-  director.setDesignResolution({480, 320}, engine::ResolutionPolicy::FixedWidth);
-  director.setContentScale(2);
   engine::NullRenderer renderer;
-  director.setRenderer(&renderer);
+  auto& director = gameDirector(renderer);
   loadWorldMapConfigs();
   int level = static_cast<int>(state.range(0));
   // The loading screen's preload puts the level's sheets in the caches, as
