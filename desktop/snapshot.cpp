@@ -1,6 +1,7 @@
 #include "desktop/snapshot.h"
 
 #include <fstream>
+#include <vector>
 
 #include "engine/core/director.h"
 #include "engine/core/node.h"
@@ -42,12 +43,52 @@ void writeNode(JsonWriter& out, engine::Node& node) {
 }
 
 // Each screen is a scene holding one layer; that layer reports the state.
-const engine::StateReporter* runningScreen(engine::Scene* scene) {
+engine::Node* runningScreen(engine::Scene* scene) {
   if (!scene) return nullptr;
   for (engine::Node* child : scene->children()) {
-    if (auto* reporter = dynamic_cast<const engine::StateReporter*>(child)) return reporter;
+    if (dynamic_cast<const engine::StateReporter*>(child)) return child;
   }
   return nullptr;
+}
+
+// A reporter's summary as a JSON object; "{}" when it has nothing to say.
+std::string stateOf(const engine::StateReporter& reporter) {
+  rapidjson::StringBuffer buffer;
+  JsonWriter out(buffer);
+  out.StartObject();
+  reporter.writeState(out);
+  out.EndObject();
+  return buffer.GetString();
+}
+
+// Panels open over the screen report too: every reporter below it in the
+// tree that has something to say, in drawing order of the tree.
+void collectPanelStates(engine::Node& node, std::vector<std::string>& states) {
+  for (engine::Node* child : node.children()) {
+    if (auto* reporter = dynamic_cast<const engine::StateReporter*>(child)) {
+      std::string state = stateOf(*reporter);
+      if (state != "{}") states.push_back(std::move(state));
+    }
+    collectPanelStates(*child, states);
+  }
+}
+
+void writeState(JsonWriter& out, engine::Node* screen) {
+  out.StartObject();
+  if (!screen) {
+    out.EndObject();
+    return;
+  }
+  dynamic_cast<const engine::StateReporter*>(screen)->writeState(out);
+  std::vector<std::string> panels;
+  collectPanelStates(*screen, panels);
+  if (!panels.empty()) {
+    out.Key("panels");
+    out.StartArray();
+    for (const std::string& panel : panels) out.RawValue(panel.c_str(), panel.size(), rapidjson::kObjectType);
+    out.EndArray();
+  }
+  out.EndObject();
 }
 
 }  // namespace
@@ -68,9 +109,7 @@ std::string snapshotJson() {
     out.Null();
   }
   out.Key("state");
-  out.StartObject();
-  if (auto* screen = runningScreen(director.runningScene())) screen->writeState(out);
-  out.EndObject();
+  writeState(out, runningScreen(director.runningScene()));
   out.EndObject();
   return buffer.GetString();
 }
