@@ -56,12 +56,12 @@ int UserManger::getLastOpenLevel() {
   return kLevelCount - 1;
 }
 
-// Stars earned on every level of the map; a locked level adds nothing.
+// The stars-needed thresholds of level.dat are set against this sum, in
+// which every level not open yet counts -1 (a fresh profile totals -41). The
+// last level never gates another, so it is left out.
 int UserManger::getTotleStars() {
   int total = 0;
-  for (int level = 0; level < kLevelCount; ++level) {
-    total += std::max(0, getLevelOpenStars(level));
-  }
+  for (int level = 0; level < kLevelCount - 1; ++level) total += getLevelOpenStars(level);
   return total;
 }
 

@@ -4,6 +4,7 @@ broken one, or returns None."""
 import xml.etree.ElementTree as ElementTree
 
 from geometry import CELL, COLUMNS, ROWS, TILE_PX, walk
+from levels import best_star_total
 from maps import BLOCK_SIZES, TUTORIAL_BUILD_CELL, WALK_STEPS
 from texts import CODE_KEYS
 from tmx import TILESET_FILE
@@ -113,6 +114,9 @@ def _check_levels(t):
             _need(ok, f"level {n} places {thing}, which is neither a pet kind nor a gift ball")
         for _, _, _, aid, _ in row[7]:
             _need(_key(aid) in assemblies, f"level {n} hides assembly {aid}, which assembly.dat lacks")
+        if row[10] >= 1:
+            _need(row[10] <= best_star_total(n),
+                  f"level {n} needs {row[10]} stars, but the levels before it offer at most {best_star_total(n)}")
         _need(len(row[8]) == 3, f"level {n} has {len(row[8])} tasks, not 3")
         for task in row[8]:
             _need(_key(task) in task_rows, f"level {n} names task {task}, which task.dat lacks")

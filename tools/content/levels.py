@@ -12,7 +12,25 @@ from units import (ASSEMBLY_PRICE, CALLS, MONSTERS, PET_LEVELS, monster_gold,
 LEVELS = range(43)
 BOSS_LEVELS = {10: 9, 26: 11, 32: 9, 41: 11, 42: 12}  # level: boss monster id
 UFO_LEVELS = {20: 10001, 30: 10002, 37: 10003}  # level: UFO monster id
-STAR_GATES = (12, 28, 34, 42)  # levels a few after a boss that need stars
+STAR_GATES = (28, 34, 42)  # levels a few after a boss that need stars
+STARS_PER_LEVEL = 1.7  # the average a star gate asks of the levels before it
+LAST_COUNTED_LEVEL = 41  # the game's star total leaves the last level out
+
+def locked_after(level):
+    """Levels still locked when `level` is opened; the game's star total counts -1 for each."""
+    return max(0, LAST_COUNTED_LEVEL - level)
+
+
+def best_star_total(level):
+    """The game's star total when `level` opens after three stars on every level before it."""
+    return 3 * level - locked_after(level)
+
+
+def stars_needed(level):
+    """Stars a gate asks for: the average per earlier level, less the locked levels' -1 each.
+    Gates early in the map would fall below 1 (no gate at all), so there are none there."""
+    return int(STARS_PER_LEVEL * level) - locked_after(level)
+
 
 # Level that introduces each pet (kind code), as the guides present them.
 PET_INTRO = {100: 0, 200: 1, 400: 3, 300: 6, 600: 11, 500: 15, 800: 19, 700: 23, 1000: 29, 900: 33}
@@ -303,6 +321,6 @@ def make_level(level, scale=None):
     row.hidden = _hidden_pets(level, layout)
     if level in BOSS_LEVELS:
         row.boss_time = int(schedule_seconds(waves) + longest_walk_seconds(layout, waves) + 60)
-    row.stars_needed = int(1.7 * level) if level in STAR_GATES else 0
+    row.stars_needed = stars_needed(level) if level in STAR_GATES else 0
     row.goal_style, row.goal_flipped = _goal(layout)
     return row
