@@ -187,6 +187,9 @@ bool Host::pumpEvents() {
       case SDL_MOUSEMOTION:
         handleMouse(false, false, event.motion.x, event.motion.y);
         break;
+      case SDL_MOUSEWHEEL:
+        handleWheel(event.wheel);
+        break;
       case SDL_KEYDOWN:
       case SDL_KEYUP: {
         SDL_Keycode key = event.key.keysym.sym;
@@ -217,13 +220,17 @@ bool Host::pumpEvents() {
   return true;
 }
 
-// The mouse is one finger: pressed, it touches; moved while pressed, it drags.
-void Host::handleMouse(bool down, bool up, int x, int y) {
+engine::Vec2 Host::mousePoint(int x, int y) const {
   int windowW = 1, windowH = 1;
   SDL_GetWindowSize(window_, &windowW, &windowH);
   engine::Size frame = director().frameSize();
   engine::Vec2 pixel{x * frame.width / windowW, y * frame.height / windowH};
-  engine::Vec2 point = director().pixelToPoint(pixel);
+  return director().pixelToPoint(pixel);
+}
+
+// The mouse is one finger: pressed, it touches; moved while pressed, it drags.
+void Host::handleMouse(bool down, bool up, int x, int y) {
+  engine::Vec2 point = mousePoint(x, y);
   if (down) {
     mouseDown_ = true;
     touchDown(point);
@@ -233,6 +240,13 @@ void Host::handleMouse(bool down, bool up, int x, int y) {
   } else if (!down && !up && mouseDown_) {
     touchMove(point);
   }
+}
+
+// SDL counts a wheel turned away from the user as positive y, as the engine
+// does, unless the system reports the axes flipped ("natural" scrolling).
+void Host::handleWheel(const SDL_MouseWheelEvent& wheel) {
+  float flip = wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+  events().wheelScrolled(mousePoint(wheel.mouseX, wheel.mouseY), {wheel.preciseX * flip, wheel.preciseY * flip});
 }
 
 void Host::touchDown(engine::Vec2 point) { events().touchBegan(kMouseTouchId, point); }

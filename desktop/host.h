@@ -11,6 +11,7 @@
 
 struct SDL_Window;
 struct SDL_Renderer;
+struct SDL_MouseWheelEvent;
 
 namespace desktop {
 
@@ -41,7 +42,10 @@ class Host final : public ScriptTarget {
   void closeWindow();
   // Handles window events; returns false when the window was closed.
   bool pumpEvents();
+  // A window position in pixels as a point of the design area.
+  engine::Vec2 mousePoint(int x, int y) const;
   void handleMouse(bool down, bool up, int x, int y);
+  void handleWheel(const SDL_MouseWheelEvent& wheel);
   bool frameDone() const;
   int fail(const std::string& message);
 

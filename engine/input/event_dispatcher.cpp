@@ -13,6 +13,7 @@ namespace engine {
 
 TouchListener* TouchListener::create() { return makeAutoreleased<TouchListener>(); }
 KeyListener* KeyListener::create() { return makeAutoreleased<KeyListener>(); }
+WheelListener* WheelListener::create() { return makeAutoreleased<WheelListener>(); }
 
 namespace {
 
@@ -130,6 +131,7 @@ void removeWhere(EntryList<Listener>& entries, Pred pred) {
 struct EventDispatcher::State {
   EntryList<TouchListener> touchListeners;
   EntryList<KeyListener> keyListeners;
+  EntryList<WheelListener> wheelListeners;
   uint64_t nextArrival = 0;
 
   // A touch between began and ended, with the listeners that claimed it in
@@ -197,11 +199,17 @@ void EventDispatcher::addKeyListener(KeyListener* listener, int fixedPriority) {
   state_->add(state_->keyListeners, listener, nullptr, fixedPriority);
 }
 
+void EventDispatcher::addWheelListener(WheelListener* listener, Node* node) {
+  if (!listener || !node) return;
+  state_->add(state_->wheelListeners, listener, node, 0);
+}
+
 void EventDispatcher::removeListener(Ref* listener) {
   if (!listener) return;
   auto same = [listener](const auto& e) { return e.listener.get() == listener; };
   removeWhere(state_->touchListeners, same);
   removeWhere(state_->keyListeners, same);
+  removeWhere(state_->wheelListeners, same);
 }
 
 void EventDispatcher::removeListenersForNode(const Node* node) {
@@ -209,12 +217,14 @@ void EventDispatcher::removeListenersForNode(const Node* node) {
   auto ofNode = [node](const auto& e) { return e.node == node; };
   removeWhere(state_->touchListeners, ofNode);
   removeWhere(state_->keyListeners, ofNode);
+  removeWhere(state_->wheelListeners, ofNode);
 }
 
 void EventDispatcher::removeAll() {
   auto all = [](const auto&) { return true; };
   removeWhere(state_->touchListeners, all);
   removeWhere(state_->keyListeners, all);
+  removeWhere(state_->wheelListeners, all);
   state_->activeTouches.clear();
 }
 
@@ -249,5 +259,12 @@ void EventDispatcher::touchCancelled(int id, Vec2 location) {
 void EventDispatcher::keyPressed(KeyCode key) { state_->deliverKey(key, &KeyListener::onPressed); }
 
 void EventDispatcher::keyReleased(KeyCode key) { state_->deliverKey(key, &KeyListener::onReleased); }
+
+void EventDispatcher::wheelScrolled(Vec2 location, Vec2 delta) {
+  const WheelEvent event{location, delta};
+  for (const auto& e : dispatchOrder(state_->wheelListeners)) {
+    if (e->callable() && e->listener->onScrolled && callHandler(e->listener->onScrolled, event)) break;
+  }
+}
 
 }  // namespace engine

@@ -17,6 +17,10 @@
 // Key listeners follow the same order; every one that qualifies hears the
 // key, nothing is claimed.
 //
+// Wheel listeners (a mouse wheel or a two-finger trackpad swipe) also follow
+// that order, with the point under the pointer; the first one that takes the
+// turn of the wheel (returns true) ends its delivery.
+//
 // The dispatcher keeps a reference to each listener and only the address of
 // its node: a node drops its listeners when it is cleaned up or destroyed.
 // Listeners may be added or removed from inside a callback: a removed one
@@ -65,6 +69,22 @@ class KeyListener : public Ref {
   bool enabled = true;
 };
 
+// One turn of a wheel: the point under the pointer in screen points and the
+// distance turned in notches (x to the right, y away from the user).
+struct WheelEvent {
+  Vec2 location;
+  Vec2 delta;
+};
+
+class WheelListener : public Ref {
+ public:
+  static WheelListener* create();
+  bool init() { return true; }
+
+  std::function<bool(const WheelEvent&)> onScrolled;
+  bool enabled = true;
+};
+
 class EventDispatcher {
  public:
   EventDispatcher();
@@ -75,6 +95,7 @@ class EventDispatcher {
   // Adding a listener that is already registered is ignored.
   void addKeyListener(KeyListener* listener, Node* node);
   void addKeyListener(KeyListener* listener, int fixedPriority);
+  void addWheelListener(WheelListener* listener, Node* node);
   void removeListener(Ref* listener);
   void removeListenersForNode(const Node* node);
   void removeAll();
@@ -85,6 +106,7 @@ class EventDispatcher {
   void touchCancelled(int id, Vec2 location);
   void keyPressed(KeyCode key);
   void keyReleased(KeyCode key);
+  void wheelScrolled(Vec2 location, Vec2 delta);
 
  private:
   struct State;

@@ -413,6 +413,28 @@ TEST_F(EventDispatcherTest, KeyListenerRemovedByAnEarlierOneIsSkipped) {
   EXPECT_EQ(log, (Log{"remover:back", "remover:back"}));
 }
 
+TEST_F(EventDispatcherTest, WheelGoesFrontToBackUntilOneTakesIt) {
+  Node* back = addNode(scene, 0);
+  Node* middle = addNode(scene, 1);
+  Node* front = addNode(scene, 2);
+  Node* hidden = addNode(scene, 3);
+  hidden->setVisible(false);
+  auto wheelRecorder = [this](const std::string& name, bool takes) {
+    WheelListener* l = WheelListener::create();
+    l->onScrolled = [this, name, takes](const WheelEvent& e) {
+      log.push_back(name + ":" + std::to_string(int(e.location.x)) + "," + std::to_string(int(e.delta.y)));
+      return takes;
+    };
+    return l;
+  };
+  dispatcher().addWheelListener(wheelRecorder("back", true), back);
+  dispatcher().addWheelListener(wheelRecorder("middle", true), middle);
+  dispatcher().addWheelListener(wheelRecorder("front", false), front);
+  dispatcher().addWheelListener(wheelRecorder("hidden", true), hidden);
+  dispatcher().wheelScrolled({12, 30}, {0, -2});
+  EXPECT_EQ(log, (Log{"front:12,-2", "middle:12,-2"}));
+}
+
 TEST_F(EventDispatcherTest, ResetDropsListenersAndTouchesInProgress) {
   dispatcher().addTouchListener(recorder("l"), 1);
   dispatcher().touchBegan(1, {0, 0});
