@@ -57,13 +57,12 @@ void fillPath(GameRunLayer& battle) {
   battle.spawnQueue.clear();
   for (int i = 0; i < kMonsters; ++i) {
     monsterBorn* record = monsterBorn::create();
-    record->retain();
     record->monsterName = "snail";
     record->monsterId = 1;
     record->waveIndex = battle.totalWaves - 1;
     battle.spawnQueue.insert(battle.spawnQueue.begin(), record);
     battle.loadSpirte(1.0f / 60);
-    JEnity* monster = battle.monsters.back();
+    JEnity* monster = battle.monsters.back().get();
     monster->initHp(1 << 28);
     monster->setMoveSpeed(0);
     engine::Vec2 jitter((i % 5) * 3.0f - 6, (i / 5 % 5) * 3.0f - 6);
@@ -85,8 +84,8 @@ void fillFreeGround(GameRunLayer& battle) {
 void topUpBullets(GameRunLayer& battle) {
   size_t next = 0;
   while (battle.bullets.size() < kBullets && !battle.towers.empty() && !battle.monsters.empty()) {
-    JTower* tower = battle.towers[next % battle.towers.size()];
-    tower->target = battle.monsters[next % battle.monsters.size()];
+    JTower* tower = battle.towers[next % battle.towers.size()].get();
+    tower->target = battle.monsters[next % battle.monsters.size()].get();
     tower->creatBullet(&battle, 0);
     ++next;
   }

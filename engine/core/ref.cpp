@@ -5,7 +5,14 @@
 
 namespace engine {
 
-Ref::~Ref() = default;
+Ref::~Ref() {
+  if (alive_) *alive_ = false;
+}
+
+const std::shared_ptr<bool>& Ref::lifeFlag() {
+  if (!alive_) alive_ = std::make_shared<bool>(true);
+  return alive_;
+}
 
 void Ref::release() {
   assert(refCount_ > 0);

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -23,8 +24,13 @@ class Ref {
 
   Ref() = default;
 
+  // Shared with every WeakPtr to this object; it turns false when the
+  // object is destroyed. Made on the first request.
+  const std::shared_ptr<bool>& lifeFlag();
+
  private:
   uint32_t refCount_ = 1;
+  std::shared_ptr<bool> alive_;
 };
 
 // The pool of objects whose creation reference is dropped when the frame ends.
@@ -75,6 +81,25 @@ class RefPtr {
 
  private:
   T* p_ = nullptr;
+};
+
+// A reference that does not keep its object alive and reads as null once
+// the object is destroyed, so it can be held where a plain pointer could
+// outlive what it points at.
+template <typename T>
+class WeakPtr {
+ public:
+  WeakPtr() = default;
+  WeakPtr(T* p) : p_(p) { if (p_) alive_ = p_->lifeFlag(); }  // NOLINT: implicit on purpose
+  T* get() const { return alive_ && *alive_ ? p_ : nullptr; }
+  T* operator->() const { return get(); }
+  explicit operator bool() const { return get() != nullptr; }
+  bool operator==(const T* o) const { return get() == o; }
+  void reset() { *this = WeakPtr(); }
+
+ private:
+  T* p_ = nullptr;
+  std::shared_ptr<bool> alive_;
 };
 
 }  // namespace engine

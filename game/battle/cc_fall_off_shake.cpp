@@ -7,7 +7,7 @@ CCFallOffShake* CCFallOffShake::create(float duration, float strength) {
 }
 
 CCFallOffShake* CCFallOffShake::createWithStrength(float duration, float strengthX, float strengthY) {
-  return build<CCFallOffShake>(duration, strengthX, strengthY);
+  return engine::makeAutoreleased<CCFallOffShake>(duration, strengthX, strengthY);
 }
 
 void CCFallOffShake::update(float) {

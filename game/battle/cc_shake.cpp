@@ -22,7 +22,7 @@ CCShake* CCShake::create(float duration, float strength) {
 }
 
 CCShake* CCShake::createWithStrength(float duration, float strengthX, float strengthY) {
-  return build<CCShake>(duration, strengthX, strengthY);
+  return engine::makeAutoreleased<CCShake>(duration, strengthX, strengthY);
 }
 
 bool CCShake::initWithDuration(float duration, float strengthX_, float strengthY_) {

@@ -14,6 +14,9 @@ class CCShake : public engine::IntervalAction {
   static CCShake* createWithStrength(float duration, float strengthX, float strengthY);
   // The strengths are the largest offsets along x and y, in points.
   bool initWithDuration(float duration, float strengthX, float strengthY);
+  bool init(float duration, float strengthX, float strengthY) {
+    return initWithDuration(duration, strengthX, strengthY);
+  }
 
   CCShake* clone() const override { return nullptr; }
   void startWithTarget(engine::Node* target) override;
@@ -21,17 +24,6 @@ class CCShake : public engine::IntervalAction {
   void update(float progress) override;
 
  protected:
-  // Builds, initialises and autoreleases a shake of type T, or null.
-  template <typename T>
-  static T* build(float duration, float strengthX, float strengthY) {
-    T* shake = new T();
-    if (!shake->initWithDuration(duration, strengthX, strengthY)) {
-      delete shake;
-      return nullptr;
-    }
-    shake->autorelease();
-    return shake;
-  }
   // Puts the target at a new random offset from its start, drawn within the
   // strengths times `scale` (x drawn first, then y).
   void shakeScaledBy(float scale);

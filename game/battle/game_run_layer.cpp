@@ -72,6 +72,8 @@ engine::Scene* GameRunLayer::scene(int level) {
   return scene;
 }
 
+GameRunLayer::GameRunLayer() = default;
+
 bool GameRunLayer::init() {
   if (!BaseLayer::init()) return false;
   MobManger::doFirstBeginPlayGame();
@@ -93,11 +95,10 @@ bool GameRunLayer::init() {
   addChild(levelTitle);
 
   touchListener = engine::TouchListener::create();
-  touchListener->retain();
   touchListener->onBegan = [this](engine::Touch& touch) { return onTouchBegan(touch); };
   touchListener->onMoved = [this](engine::Touch& touch) { onTouchMoved(touch); };
   touchListener->onEnded = [this](engine::Touch& touch) { onTouchEnded(touch); };
-  events().addTouchListener(touchListener, kTouchPriority);
+  events().addTouchListener(touchListener.get(), kTouchPriority);
 
   buildCallWaveButton();
 
@@ -132,7 +133,7 @@ bool GameRunLayer::init() {
   if (!doNewGuideByLevel(currentLevel)) loadGameStartAnimation(0);
 
   lives = (currentLevel == 4 && guideStep == 5) ? 1 : kMaxLives;
-  goalSprite = nullptr;
+  goalSprite.reset();
   lifeBadge = nullptr;
   costLife(0, false);
   dropCount = 0;
@@ -175,58 +176,29 @@ void GameRunLayer::observeNotifications() {
 
 void GameRunLayer::addKeyListener() {
   keyListener = engine::KeyListener::create();
-  keyListener->retain();
   keyListener->onReleased = [this](engine::KeyCode key) {
     if (key == engine::KeyCode::Back && !inputBlocked) levelTitle->menuClick(nullptr, kTouchEnded);
   };
-  events().addKeyListener(keyListener, this);
+  events().addKeyListener(keyListener.get(), this);
 }
 
 GameRunLayer::~GameRunLayer() {
   engine::NotificationCenter::instance().removeAllObservers(this);
-  if (touchListener) {
-    events().removeListener(touchListener);
-    touchListener->release();
-  }
-  if (keyListener) {
-    events().removeListener(keyListener);
-    keyListener->release();
-  }
+  if (touchListener) events().removeListener(touchListener.get());
+  if (keyListener) events().removeListener(keyListener.get());
   if (TaskManger::shareTaskManger()->taskStatusObserver() == this) {
     TaskManger::shareTaskManger()->setTaskStatusObserver(nullptr);
   }
   for (const std::string& file : levelArmatureFiles()) {
     engine::ArmatureDataManager::instance().removeArmatureFile(file);
   }
-  if (goalSprite) {
-    goalSprite->removeFromParent();
-    goalSprite->release();
-  }
+  if (goalSprite) goalSprite->removeFromParent();
   if (gameLayer) {
     gameLayer->removeAllChildren();
     gameLayer->removeFromParent();
   }
   if (levelTitle) levelTitle->removeFromParent();
   removeAllChildren();
-  releaseUnits();
-  if (tileMap) tileMap->release();
-  if (buildCursor) buildCursor->release();
-}
-
-void GameRunLayer::releaseUnits() {
-  for (JEnity* monster : monsters) monster->release();
-  monsters.clear();
-  for (monsterBorn* record : spawnQueue) record->release();
-  spawnQueue.clear();
-  for (JBarrier* barrier : barriers) barrier->release();
-  barriers.clear();
-  for (JTower* tower : towers) tower->release();
-  towers.clear();
-  for (JBullet* bullet : bullets) bullet->release();
-  bullets.clear();
-  for (slickball* ball : slickballs) ball->release();
-  slickballs.clear();
-  buildButtons.clear();
 }
 
 bool GameRunLayer::onTouchBegan(engine::Touch& touch) { return guideActive || !inputBlocked; }

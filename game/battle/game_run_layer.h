@@ -83,7 +83,8 @@ class GameRunLayer : public BaseLayer, public TaskStatusObserver, public DialogD
   // Sets currentLevel and builds the battle scene.
   static engine::Scene* scene(int level);
   static GameRunLayer* create() { return engine::makeAutoreleased<GameRunLayer>(); }
-  GameRunLayer() = default;
+  // Both out of line: the unit lists need the units' full types.
+  GameRunLayer();
   ~GameRunLayer() override;
 
   bool init() override;
@@ -233,20 +234,21 @@ class GameRunLayer : public BaseLayer, public TaskStatusObserver, public DialogD
   std::vector<int> buildKinds;
   std::map<int, int> pathTable;
   engine::Vec2 mapOrigin;
-  engine::TileMap* tileMap = nullptr;
-  std::vector<JBarrier*> barriers;
-  std::vector<JEnity*> monsters;
-  std::vector<JTower*> towers;
+  engine::RefPtr<engine::TileMap> tileMap;
+  std::vector<engine::RefPtr<JBarrier>> barriers;
+  // In the order they entered the field.
+  std::vector<engine::RefPtr<JEnity>> monsters;
+  std::vector<engine::RefPtr<JTower>> towers;
   engine::PushButton* callWaveButton = nullptr;
   engine::ProgressTimer* callWaveProgress = nullptr;
-  engine::TouchListener* touchListener = nullptr;
+  engine::RefPtr<engine::TouchListener> touchListener;
   float spawnTimer = 0;
-  engine::Sprite* buildCursor = nullptr;
-  std::vector<monsterBorn*> spawnQueue;
-  std::vector<JBullet*> bullets;
+  engine::RefPtr<engine::Sprite> buildCursor;
+  std::vector<engine::RefPtr<monsterBorn>> spawnQueue;
+  std::vector<engine::RefPtr<JBullet>> bullets;
   std::vector<btnUpgrade*> buildButtons;
-  std::vector<slickball*> slickballs;
-  engine::Sprite* goalSprite = nullptr;
+  std::vector<engine::RefPtr<slickball>> slickballs;
+  engine::RefPtr<engine::Sprite> goalSprite;
   engine::Sprite* lifeBadge = nullptr;
   int lives = kMaxLives;
   bool allObstaclesCleared = false;
@@ -326,18 +328,17 @@ class GameRunLayer : public BaseLayer, public TaskStatusObserver, public DialogD
   // Puts a new monster on the field (its sprite into gameLayer) and into
   // `monsters`, giving it the next spawn number.
   void enterMonster(JEnity* monster);
-  // Takes a monster out of the field and frees it.
+  // Takes a monster out of the field; it is dead from then on, so aims at
+  // it let go, and `monsters` lets go of it once the caller erases it.
   void discardMonster(JEnity* monster);
-  // Clears every tower's and projectile's aim at a monster about to be freed.
-  void forgetMonster(const JEnity* monster);
   void showCallWaveButtonForNextWave();
   void showLastWaveBanner();
-  void releaseUnits();
 
   engine::ColorLayer* startDimmer = nullptr;
-  engine::KeyListener* keyListener = nullptr;
+  engine::RefPtr<engine::KeyListener> keyListener;
   std::vector<engine::Sprite*> doorMarkers;  // for doors 1 to 4, in order
-  // Spawn numbers of the monsters on the field, from 1, for snapshots.
-  std::map<const JEnity*, int> monsterSerials;
   int monstersEntered = 0;
+  // The lists the towers see this frame, refilled before they act.
+  std::vector<JEnity*> monsterSnapshot;
+  std::vector<JBarrier*> barrierSnapshot;
 };

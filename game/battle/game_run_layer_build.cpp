@@ -174,7 +174,6 @@ bool GameRunLayer::creatTower(int kind, engine::Vec2 position, bool pay, bool as
 
   buildCursor->setVisible(false);
   if (pay) costMoney(price);
-  tower->retain();
   gameLayer->addChild(tower, depthOfCellAt(position));
   towers.push_back(tower);
   tower->towerBorn();
@@ -224,11 +223,11 @@ void GameRunLayer::destroyCreatButton(btnUpgrade* button) {
 }
 
 void GameRunLayer::destroyAllUpgrade() {
-  for (JTower* tower : towers) {
+  for (const auto& tower : towers) {
     if (tower->menuOpen) tower->setSelected(false, this);
   }
 }
 
 void GameRunLayer::setSlikcBallDisvisible() {
-  for (slickball* ball : slickballs) ball->hideBallBtn();
+  for (const auto& ball : slickballs) ball->hideBallBtn();
 }

@@ -96,13 +96,12 @@ void GameRunLayer::removeGoal() {
   if (goalSprite) {
     goalSprite->stopAllActions();
     goalSprite->removeFromParent();
-    goalSprite->release();
   }
   if (lifeBadge) {
     lifeBadge->removeAllChildren();
     lifeBadge->removeFromParent();
   }
-  goalSprite = nullptr;
+  goalSprite.reset();
   lifeBadge = nullptr;
 }
 
@@ -119,12 +118,11 @@ void GameRunLayer::buildGoal(bool hit) {
     auto* animation = numberedFrameAnimation(mood, 6, kGoalFrameSeconds);
     goalSprite->runAction(engine::RepeatForever::create(engine::Animate::create(animation)));
   }
-  goalSprite->retain();
 
   engine::MapObject end = logicObject("end");
   goalPosition = engine::Vec2(end.x + end.width / 2, end.y + end.height / 2) + mapOrigin;
   goalSprite->setPosition(goalPosition);
-  gameLayer->addChild(goalSprite, depthOfCellAt(goalPosition));
+  gameLayer->addChild(goalSprite.get(), depthOfCellAt(goalPosition));
 }
 
 void GameRunLayer::buildLifeBadge() {

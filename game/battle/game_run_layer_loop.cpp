@@ -18,6 +18,13 @@ constexpr int kThiefDoorEvent = 1;
 constexpr int kObstaclesClearedTask = 6;
 constexpr int kFirstGuideStepWaiting = 2;
 
+// Refills `snapshot` with the units of `owners`, keeping its storage.
+template <typename T>
+void takeSnapshot(const std::vector<engine::RefPtr<T>>& owners, std::vector<T*>& snapshot) {
+  snapshot.clear();
+  for (const auto& unit : owners) snapshot.push_back(unit.get());
+}
+
 }  // namespace
 
 void GameRunLayer::update(float dt) {
@@ -48,7 +55,7 @@ void GameRunLayer::update(float dt) {
 void GameRunLayer::refreshTowerMenus() {
   // The walk stops at the first tower that is leaving the field this frame
   // (step 13 erases it); the towers after it refresh again next frame.
-  for (JTower* tower : towers) {
+  for (const auto& tower : towers) {
     if (tower->removed) break;
     tower->upgradable(this);
     if (tower->menuOpen) tower->upgradeButton();
@@ -56,7 +63,7 @@ void GameRunLayer::refreshTowerMenus() {
 }
 
 void GameRunLayer::updateSlickballs() {
-  for (slickball* ball : slickballs) ball->updateSlickOpenSttus();
+  for (const auto& ball : slickballs) ball->updateSlickOpenSttus();
 }
 
 void GameRunLayer::advanceSummonGroups(float scaledDt) {
@@ -99,7 +106,7 @@ void GameRunLayer::handleThiefRequest() {
 void GameRunLayer::advanceSpawning(float dt, float scaledDt) {
   if (spawnQueue.empty()) return;
   spawnTimer += scaledDt;
-  monsterBorn* front = spawnQueue.front();
+  monsterBorn* front = spawnQueue.front().get();
   if (callWaveButton->isVisible()) {
     // While the head has no wait left the wheel shows full.
     float percent = front->wait > 0 ? spawnTimer / front->wait * 100 : 100;
@@ -117,14 +124,13 @@ void GameRunLayer::advanceSpawning(float dt, float scaledDt) {
 }
 
 void GameRunLayer::addBullet(JBullet* bullet) {
-  bullet->retain();
-  bullets.push_back(bullet);
+  bullets.emplace_back(bullet);
   gameLayer->addChild(bullet, kZBullet);
 }
 
 void GameRunLayer::stepBullets(float dt, int speedFactor) {
   for (size_t i = 0; i < bullets.size(); ++i) {
-    JBullet* bullet = bullets[i];
+    JBullet* bullet = bullets[i].get();
     if (!bullet->finished || (bullet->closingAction && !bullet->closingAction->isDone())) {
       bullet->doAction(dt, speedFactor, this);
     }
@@ -133,13 +139,12 @@ void GameRunLayer::stepBullets(float dt, int speedFactor) {
 
 void GameRunLayer::stepMonsters(float dt, int speedFactor) {
   for (size_t i = 0; i < monsters.size();) {
-    JEnity* monster = monsters[i];
+    JEnity* monster = monsters[i].get();
     if (!monster->isUfo()) monster->sprite->setLocalZOrder(depthOfMonster(monster));
     int direction = getSpirteDirctionByPos(monster);
     // A dying monster finishes its death where it fell; only the living leak.
     if (direction == kAtExit && !monster->isDead) {
       costLife(monster->lifeCost, false);
-      monster->isDead = true;
       discardMonster(monster);
       monsters.erase(monsters.begin() + static_cast<long>(i));
       continue;
@@ -151,16 +156,19 @@ void GameRunLayer::stepMonsters(float dt, int speedFactor) {
 }
 
 void GameRunLayer::stepTowers(float dt, int speedFactor) {
+  // Towers neither add nor remove monsters or obstacles, so one snapshot
+  // serves every tower of the frame.
+  takeSnapshot(monsters, monsterSnapshot);
+  takeSnapshot(barriers, barrierSnapshot);
   for (size_t i = 0; i < towers.size();) {
-    JTower* tower = towers[i];
+    JTower* tower = towers[i].get();
     if (!tower->menuOpen) tower->setLocalZOrder(depthOfCellAt(tower->position()));
     if (tower->removed) {
       tower->removeFromParent();
       towers.erase(towers.begin() + static_cast<long>(i));
-      tower->release();
       continue;
     }
-    tower->doAction(monsters, barriers, dt, this, speedFactor);
+    tower->doAction(monsterSnapshot, barrierSnapshot, dt, this, speedFactor);
     ++i;
   }
 }
@@ -171,63 +179,49 @@ void GameRunLayer::removeFinishedBullets() {
            (bullet->finished && (!bullet->closingAction || bullet->closingAction->isDone()));
   };
   for (size_t i = 0; i < bullets.size();) {
-    JBullet* bullet = bullets[i];
+    JBullet* bullet = bullets[i].get();
     if (!finished(bullet)) {
       ++i;
       continue;
     }
     bullet->removeFromParent();
     bullets.erase(bullets.begin() + static_cast<long>(i));
-    bullet->release();
   }
 }
 
 void GameRunLayer::removeDeadMonsters() {
   for (size_t i = 0; i < monsters.size();) {
-    JEnity* monster = monsters[i];
+    JEnity* monster = monsters[i].get();
     if (!monster->isDead || (monster->deathAction && !monster->deathAction->isDone())) {
       ++i;
       continue;
     }
     checkMonsterDeadLoot(monster);
-    monsters.erase(monsters.begin() + static_cast<long>(i));
     discardMonster(monster);
+    monsters.erase(monsters.begin() + static_cast<long>(i));
   }
 }
 
 void GameRunLayer::enterMonster(JEnity* monster) {
-  gameLayer->addChild(monster->sprite, depthOfMonster(monster));
-  monsters.push_back(monster);
-  monsterSerials[monster] = ++monstersEntered;
+  gameLayer->addChild(monster->sprite.get(), depthOfMonster(monster));
+  monsters.emplace_back(monster);
+  monster->serial = ++monstersEntered;
   // Counted here as discardMonster uncounts them, whichever way they came.
   if (monster->kind == JEnity::kThiefKind) thievesAlive += 1;
 }
 
 void GameRunLayer::discardMonster(JEnity* monster) {
-  forgetMonster(monster);
-  monsterSerials.erase(monster);
+  monster->isDead = true;
   monster->sprite->setVisible(false);
-  gameLayer->removeChild(monster->sprite);
+  gameLayer->removeChild(monster->sprite.get());
   if (monster->kind == JEnity::kThiefKind) thievesAlive -= 1;
-  monster->release();
-}
-
-// Towers and projectiles aim at monsters by plain pointer; once the monster
-// is freed its address may come back for a new one, so a later lookup in
-// `monsters` cannot tell them apart. They let go of it here instead.
-void GameRunLayer::forgetMonster(const JEnity* monster) {
-  for (JTower* tower : towers) {
-    if (tower->target == monster) tower->setTarget(nullptr);
-  }
-  for (JBullet* bullet : bullets) {
-    if (bullet->target == monster) bullet->target = nullptr;
-  }
 }
 
 void GameRunLayer::stepBarriers(float dt, int speedFactor) {
-  for (JBarrier* barrier : barriers) barrier->updateStatus(dt, speedFactor, this);
+  for (const auto& barrier : barriers) barrier->updateStatus(dt, speedFactor, this);
   if (allObstaclesCleared) return;
-  bool anyStanding = std::any_of(barriers.begin(), barriers.end(), [](JBarrier* b) { return b->hp > 0; });
+  bool anyStanding =
+      std::any_of(barriers.begin(), barriers.end(), [](const engine::RefPtr<JBarrier>& b) { return b->hp > 0; });
   if (anyStanding) return;
   allObstaclesCleared = true;
   TaskManger::shareTaskManger()->updateTaskCompleteStatus(kObstaclesClearedTask, 1, 0, 0);

@@ -88,7 +88,6 @@ void GameRunLayer::initBarrier() {
         }
       }
       JBarrier* barrier = JBarrier::create();
-      barrier->retain();
       barrier->initBarrier(column, row, tiles, type, this, ConfigRow::find(blockConfig, type), columns, rows);
       barriers.push_back(barrier);
     }

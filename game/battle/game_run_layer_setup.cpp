@@ -85,24 +85,22 @@ void GameRunLayer::addBackground(int backgroundIndex) {
 
 void GameRunLayer::loadTileMap() {
   tileMap = engine::TileMap::create("map/" + std::to_string(currentLevel) + ".tmx");
-  tileMap->retain();
-  gameLayer->addChild(tileMap, kZMap);
+  gameLayer->addChild(tileMap.get(), kZMap);
 }
 
 void GameRunLayer::addBuildCursor() {
   buildCursor = engine::Sprite::createWithSpriteFrameName("build.png");
-  buildCursor->retain();
   buildCursor->setAnchorPoint({0.5f, 0.5f});
   buildCursor->setVisible(false);
   // One slow beat, then faster beats for ever.
-  engine::Sprite* cursor = buildCursor;
+  engine::Sprite* cursor = buildCursor.get();
   buildCursor->runAction(engine::Sequence::create(
       {engine::ScaleTo::create(0.8f, 1.0f), engine::ScaleTo::create(0.8f, 0.8f),
        engine::CallFunc::create([cursor] {
          cursor->runAction(engine::RepeatForever::create(engine::Sequence::create(
              {engine::ScaleTo::create(0.5f, 1.0f), engine::ScaleTo::create(0.5f, 0.8f)})));
        })}));
-  gameLayer->addChild(buildCursor, kZBuildCursor);
+  gameLayer->addChild(buildCursor.get(), kZBuildCursor);
 }
 
 void GameRunLayer::placeStartingThings(const ConfigRow& placements) {

@@ -31,8 +31,10 @@ void GameRunLayer::doSplitSkill(engine::Vec2 position, int direction, int monste
   summonB = SummonGroup{monsterId, direction, percent, count, 1, 1.0f, position};
 }
 void GameRunLayer::doBoomSkill(engine::Vec2 centre, int radius, int damage, JEnity* self) {
-  for (JEnity* monster : std::vector<JEnity*>(monsters)) {
-    if (monster != self && Util::intersectsRect(monster->sprite->boundingBox(), centre, radius)) {
+  // A blast can set off another monster's, which reads the list again.
+  const std::vector<engine::RefPtr<JEnity>> around = monsters;
+  for (const auto& monster : around) {
+    if (monster.get() != self && Util::intersectsRect(monster->sprite->boundingBox(), centre, radius)) {
       monster->costHp(static_cast<float>(damage), this, -1);
     }
   }

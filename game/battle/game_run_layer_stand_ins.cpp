@@ -8,7 +8,6 @@
 
 void GameRunLayer::creatSlickball(int id, engine::Vec2 position) {
   slickball* ball = slickball::create(id, this);
-  ball->retain();
   ball->setPosition(position);
   gameLayer->addChild(ball, depthOfCellAt(position));
   slickballs.push_back(ball);

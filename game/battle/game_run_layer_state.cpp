@@ -37,9 +37,9 @@ void GameRunLayer::writeState(engine::JsonWriter& out) const {
 
   out.Key("monsters");
   out.StartArray();
-  for (const JEnity* monster : monsters) {
+  for (const auto& monster : monsters) {
     out.StartObject();
-    out.Key("id"); out.Int(monsterSerials.at(monster));
+    out.Key("id"); out.Int(monster->serial);
     out.Key("kind"); out.Int(monster->kind);
     out.Key("hp"); out.Double(monster->hp);
     out.Key("position"); writePoint(out, monster->sprite->position());
@@ -51,7 +51,7 @@ void GameRunLayer::writeState(engine::JsonWriter& out) const {
 
   out.Key("towers");
   out.StartArray();
-  for (const JTower* tower : towers) {
+  for (const auto& tower : towers) {
     out.StartObject();
     out.Key("kind"); out.Int(tower->kind * 100);
     out.Key("level"); out.Int(tower->level);
@@ -66,7 +66,7 @@ void GameRunLayer::writeState(engine::JsonWriter& out) const {
 
   out.Key("barriers");
   out.StartArray();
-  for (const JBarrier* barrier : barriers) {
+  for (const auto& barrier : barriers) {
     out.StartObject();
     out.Key("type"); out.Int(barrier->blockType);
     out.Key("hp"); out.Double(barrier->hp);

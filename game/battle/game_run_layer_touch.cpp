@@ -83,7 +83,7 @@ void GameRunLayer::hideMenus() {
 
 bool GameRunLayer::isTower(engine::Vec2 field) {
   const engine::Vec2 cell = tilePosFromLocation(field);
-  for (JTower* tower : towers) {
+  for (const auto& tower : towers) {
     if (tower->removed || tower->sold) continue;
     if (!sameCell(tilePosFromLocation(tower->position() - mapOrigin), cell)) continue;
     if (tower->menuOpen) {
@@ -92,7 +92,7 @@ bool GameRunLayer::isTower(engine::Vec2 field) {
     }
     destroyAllUpgrade();
     tower->setSelected(true, this);
-    highlightOpenedTowerMenu(tower);
+    highlightOpenedTowerMenu(tower.get());
     return true;
   }
   return false;
@@ -116,7 +116,7 @@ void GameRunLayer::highlightOpenedTowerMenu(JTower* tower) {
 bool GameRunLayer::isBarrier(engine::Vec2 gridCell) {
   const int column = static_cast<int>(gridCell.x);
   const int mapRow = kRows - 1 - static_cast<int>(gridCell.y);
-  for (JBarrier* barrier : barriers) {
+  for (const auto& barrier : barriers) {
     bool inside = column >= barrier->column && column < barrier->column + barrier->columns &&
                   mapRow >= barrier->mapRow && mapRow < barrier->mapRow + barrier->rows;
     if (!inside) continue;
@@ -125,8 +125,8 @@ bool GameRunLayer::isBarrier(engine::Vec2 gridCell) {
       barrier->setSelected(false);
       return true;
     }
-    for (JBarrier* other : barriers) other->setSelected(false);
-    for (JEnity* monster : monsters) {
+    for (const auto& other : barriers) other->setSelected(false);
+    for (const auto& monster : monsters) {
       if (monster->isSelected && !monster->isDead) monster->setSelected(false);
     }
     barrier->setSelected(true);
@@ -136,31 +136,31 @@ bool GameRunLayer::isBarrier(engine::Vec2 gridCell) {
 }
 
 bool GameRunLayer::isMonster(engine::Vec2 screen) {
-  for (JEnity* monster : monsters) {
+  for (const auto& monster : monsters) {
     if (monster->isDead && monster->hp > 0) {
       monster->setSelected(false);
       continue;
     }
-    if (!spriteContains(monster->sprite, screen)) continue;
+    if (!spriteContains(monster->sprite.get(), screen)) continue;
     if (monster->isSelected) {
       monster->setSelected(false);
       return true;
     }
-    for (JEnity* other : monsters) {
+    for (const auto& other : monsters) {
       if (other->isSelected && !other->isDead) other->setSelected(false);
     }
-    for (JBarrier* barrier : barriers) barrier->setSelected(false);
+    for (const auto& barrier : barriers) barrier->setSelected(false);
     if (!monster->isDead && monster->hp > 0) monster->setSelected(true);
     return true;
   }
   return false;
 }
 
-bool GameRunLayer::isMoqianqian(engine::Vec2 screen) { return goalSprite && spriteContains(goalSprite, screen); }
+bool GameRunLayer::isMoqianqian(engine::Vec2 screen) { return goalSprite && spriteContains(goalSprite.get(), screen); }
 
 bool GameRunLayer::isSlickBall(engine::Vec2 field) {
   const engine::Vec2 cell = tilePosFromLocation(field);
-  for (slickball* ball : slickballs) {
+  for (const auto& ball : slickballs) {
     if (!sameCell(tilePosFromLocation(ball->position() - mapOrigin), cell)) continue;
     ball->doballPress();
     return true;

@@ -41,7 +41,6 @@ void GameRunLayer::loadAllEnity() {
       int count = group.intAt(2, 0);
       for (int k = 0; k < count; ++k) {
         monsterBorn* record = monsterBorn::create();
-        record->retain();
         record->monsterName = name;
         record->wait = k == 0 ? static_cast<float>(group.numberAt(0)) : 0;
         record->waveIndex = wave;
@@ -61,8 +60,7 @@ void GameRunLayer::updateWave() { levelTitle->updateMonsters(currentWave, totalW
 
 void GameRunLayer::loadSpirte(float dt) {
   AudioManger::ShareAudioManger()->playEffect(kSpawnSound);
-  JEnity* monster = new JEnity();
-  monsterBorn* head = spawnQueue.front();
+  engine::RefPtr<monsterBorn> head = spawnQueue.front();
 
   if (head->waveIndex + 1 != currentWave) {
     currentWave = head->waveIndex + 1;
@@ -72,7 +70,7 @@ void GameRunLayer::loadSpirte(float dt) {
     if (currentWave == totalWaves - 1) MobManger::saveTwitterGameScreenshot();
   }
 
-  monster->createWithSpriteFrame(head->monsterName);
+  JEnity* monster = JEnity::create(head->monsterName);
   int door = ufoKind != 0 ? ufoDoor : head->door;
   spawnPoint = doorCentre(door);
   monster->sprite->setPosition(spawnPoint);
@@ -99,10 +97,9 @@ void GameRunLayer::loadSpirte(float dt) {
   enterMonster(monster);
 
   spawnQueue.erase(spawnQueue.begin());
-  head->release();
 
   if (spawnQueue.empty() || spawnQueue.front()->waveIndex + 1 == currentWave) return;
-  monsterBorn* next = spawnQueue.front();
+  const engine::RefPtr<monsterBorn>& next = spawnQueue.front();
   if (ufoKind == 0 || !checkUFOSkill(next->waveIndex)) showCallWaveButtonForNextWave();
   if (currentWave == totalWaves - 1) showLastWaveBanner();
   if (currentWave == 1 && guideStep == kCallWaveGuideStep) {

@@ -10,14 +10,6 @@
 #include "game/data/util.h"
 #include "game/units/numbered_frames.h"
 
-namespace {
-
-}  // namespace
-
-JBarrier::~JBarrier() {
-  if (deathSequence) deathSequence->release();
-}
-
 void JBarrier::initBarrier(int column_, int mapRow_, std::vector<engine::Sprite*> tiles_, int type,
                            GameRunLayer* layer_, const ConfigRow& record, int columns_, int rows_) {
   column = column_;
@@ -68,7 +60,6 @@ void JBarrier::prepareDeathSequence() {
   puff->setRestoreOriginalFrame(true);
   deathSequence = engine::Sequence::create(
       {engine::Animate::create(puff), engine::CallFunc::create([this] { playDead(deathNode); })});
-  deathSequence->retain();
 }
 
 engine::Vec2 JBarrier::overTopRow(float above) const {
@@ -119,7 +110,7 @@ void JBarrier::crumble(GameRunLayer* layer_) {
   deathNode = engine::Sprite::create();
   deathNode->setPosition(blockCentre());
   layer_->gameLayer->addChild(deathNode, kZDeath);
-  deathNode->runAction(deathSequence);
+  deathNode->runAction(deathSequence.get());
   layer_->addMoney(goldReward, topPoint());
   setSelected(false);
   setHpBarVisible(false);

@@ -39,7 +39,6 @@ class JBarrier : public engine::Ref {
 
   static JBarrier* create() { return engine::makeAutoreleased<JBarrier>(); }
   bool init() { return true; }
-  ~JBarrier() override;
 
   // record: the obstacle's block.dat row (hit points at 1, gold at 2, then
   // two pairs of drop item and chance).
@@ -87,7 +86,7 @@ class JBarrier : public engine::Ref {
   engine::Sprite* aimMark = nullptr;
   engine::ProgressTimer* hpBarBack = nullptr;
   engine::ProgressTimer* hpBar = nullptr;
-  engine::Action* deathSequence = nullptr;  // retained
+  engine::RefPtr<engine::Action> deathSequence;
   GameRunLayer* layer = nullptr;
   engine::Sprite* deathNode = nullptr;  // while the death puff plays
 

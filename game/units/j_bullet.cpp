@@ -38,8 +38,8 @@ bool JBullet::init(std::string name_, std::vector<double> params_) {
 
 void JBullet::initBullet() {
   flightSprite = nullptr;
-  target = nullptr;
-  targetBarrier = nullptr;
+  target.reset();
+  targetBarrier.reset();
   closingAction.reset();
   angle = dirX = dirY = moveTimer = 0;
   finished = removeNow = false;
@@ -69,9 +69,6 @@ bool JBullet::doAction(float dt, int speedFactor, GameRunLayer* layer) {
     finished = removeNow = true;
     return true;
   }
-  // The target is looked up before it is read: a monster that left the
-  // field has been deleted by the battle layer.
-  dropLostTarget(layer);
   if (!targetBarrier && (!target || target->isDead)) {
     if (!finished) removeNow = true;
     finished = true;
@@ -85,12 +82,6 @@ bool JBullet::doAction(float dt, int speedFactor, GameRunLayer* layer) {
     moveTimer = 0;
   }
   return countDamate(layer);
-}
-
-void JBullet::dropLostTarget(GameRunLayer* layer) {
-  if (target && std::find(layer->monsters.begin(), layer->monsters.end(), target) == layer->monsters.end()) {
-    target = nullptr;
-  }
 }
 
 void JBullet::homeOnTarget() {

@@ -59,7 +59,8 @@ class JBullet : public engine::Node {
   // one, with a fresh duration.
   virtual void addBufToEnity(JEnity* monster);
 
-  JEnity* target = nullptr;
+  // Reads as null once the monster is gone; one that left the field is dead.
+  engine::WeakPtr<JEnity> target;
   // Hit or given up: it no longer moves or hits.
   bool finished = false;
   // The battle layer removes it in this frame's clean-up.
@@ -70,7 +71,7 @@ class JBullet : public engine::Node {
   // While set and not done, a finished projectile stays in the battle and
   // keeps being stepped (an explosion playing where it struck, say).
   engine::RefPtr<engine::Action> closingAction;
-  JBarrier* targetBarrier = nullptr;
+  engine::WeakPtr<JBarrier> targetBarrier;
   float damage = 0;
   std::vector<double> params;
   int effectType = -1;
@@ -93,8 +94,6 @@ class JBullet : public engine::Node {
   bool touchesTarget() const;
 
  private:
-  // Forgets a monster target that the battle layer no longer holds.
-  void dropLostTarget(GameRunLayer* layer);
   void homeOnTarget();
   bool hitBarrier(GameRunLayer* layer);
   bool hitMonster(GameRunLayer* layer);

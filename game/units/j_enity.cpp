@@ -30,11 +30,9 @@ engine::ProgressTimer* makeHpBar(const std::string& frame) {
 
 }  // namespace
 
-JEnity::~JEnity() {
-  if (deathAction) deathAction->release();
-  if (deathAnimate) deathAnimate->release();
-  if (deathAnimation) deathAnimation->release();
-  if (sprite) sprite->release();
+bool JEnity::init(std::string frameName_) {
+  createWithSpriteFrame(std::move(frameName_));
+  return true;
 }
 
 void JEnity::createWithSpriteFrame(std::string frameName_) {
@@ -53,9 +51,7 @@ void JEnity::buildHpBar() {
 void JEnity::buildDeathAnimation() {
   deathAnimation = framesAnimation("eff_death_", 1, kDeathFrames, kWalkFrameDelay);
   deathAnimation->setRestoreOriginalFrame(true);
-  deathAnimation->retain();
-  deathAnimate = engine::Animate::create(deathAnimation);
-  deathAnimate->retain();
+  deathAnimate = engine::Animate::create(deathAnimation.get());
 }
 
 void JEnity::attachBarAndAimMark() {
@@ -98,7 +94,6 @@ void JEnity::doMoveAniamtion() {
     sprite->setSpriteFrameName(frameName(1));
   } else {
     sprite = engine::Sprite::createWithSpriteFrameName(frameName(1));
-    sprite->retain();
   }
   sprite->stopAllActions();
   sprite->runAction(engine::RepeatForever::create(

@@ -36,8 +36,10 @@ class JEnity : public engine::Ref {
   // The health bar hides after this many seconds without damage.
   static constexpr float kHpBarShowSeconds = 1.0f;
 
-  JEnity() = default;
-  ~JEnity() override;
+  // A monster showing the walk frames "<name>_<n>.png", dead until the
+  // wave that made it calls doActive.
+  static JEnity* create(std::string name) { return engine::makeAutoreleased<JEnity>(std::move(name)); }
+  bool init(std::string name);
 
   // Builds the sprite from the walk frames "<name>_<n>.png", the health bar,
   // the death animation and the selection mark.
@@ -78,7 +80,9 @@ class JEnity : public engine::Ref {
   // The shell skill is closed and every hit deals its fixed damage.
   bool isShelled() const { return skillType == kShellSkill && skillActive; }
 
-  engine::Sprite* sprite = nullptr;  // retained
+  engine::RefPtr<engine::Sprite> sprite;
+  // The spawn number the battle gives it on entering the field, from 1.
+  int serial = 0;
   int goldReward = 0;
   int dropItemA = 0;
   int dropChanceA = 0;
@@ -90,11 +94,11 @@ class JEnity : public engine::Ref {
   double skillParam1 = 0, skillParam2 = 0, skillParam3 = 0, skillParam4 = 0, skillParam5 = 0;
   bool isDead = false;
   float sinceHit = 0;
-  engine::Animate* deathAnimate = nullptr;  // retained until death
+  engine::RefPtr<engine::Animate> deathAnimate;  // until death
   // Effects on the monster; the list owns them.
   std::vector<engine::RefPtr<JBUff>> buffs;
-  engine::Action* deathAction = nullptr;  // retained; null until death
-  engine::Animation* deathAnimation = nullptr;  // retained until death
+  engine::RefPtr<engine::Action> deathAction;  // null until death
+  engine::RefPtr<engine::Animation> deathAnimation;  // until death
   int moveDirection = -1;
   bool isSelected = false;
   float hp = 0;
@@ -134,6 +138,8 @@ class JEnity : public engine::Ref {
   float walk(float step, GameRunLayer* layer);
   // The death's consequences: tasks, HUD bars, split, gold, sound, charm.
   void die(GameRunLayer* layer, int attackerKind);
+  // Plays the death once: a monster killed again while its first death is
+  // still being dealt with (blasts killing each other) is already dead.
   void startDeath();
   void reportHpToHud(GameRunLayer* layer, int percent) const;
   void updateFascination(float scaledDt, GameRunLayer* layer);

@@ -31,15 +31,13 @@ bool JEnity::updateStatus(float dt, int speedFactor, GameRunLayer* layer) {
 }
 
 void JEnity::startDeath() {
+  if (isDead) return;
   removeAllBuffs();
   isDead = true;
   sprite->stopAllActions();
-  deathAction = sprite->runAction(deathAnimate);
-  deathAction->retain();
-  deathAnimation->release();
-  deathAnimation = nullptr;
-  deathAnimate->release();
-  deathAnimate = nullptr;
+  deathAction = sprite->runAction(deathAnimate.get());
+  deathAnimation.reset();
+  deathAnimate.reset();
 }
 
 bool JEnity::applyBuffs(float dt, int speedFactor, GameRunLayer* layer, float& factor) {

@@ -99,8 +99,8 @@ bool JTower::init(std::string name_) {
 
 void JTower::initTower() {
   level = cost = sellValue = range = damage = baseDamage = boostPercent = 0;
-  target = nullptr;
-  targetBarrier = nullptr;
+  target.reset();
+  targetBarrier.reset();
   maxLevel = 2;
   removed = sold = busy = menuOpen = isCrazy = false;
   crazyRecordId = -1;

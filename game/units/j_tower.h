@@ -59,14 +59,14 @@ class JTower : public engine::Sprite {
   // Plays the build effect.
   void towerBorn();
 
-  // The per-frame step with copies of the battle's lists; dt is the
+  // The per-frame step with snapshots of the battle's lists; dt is the
   // unscaled frame time. True when a shot was fired.
-  bool doAction(std::vector<JEnity*> monsters, std::vector<JBarrier*> barriers, float dt, GameRunLayer* layer,
-                int speedFactor);
+  bool doAction(const std::vector<JEnity*>& monsters, const std::vector<JBarrier*>& barriers, float dt,
+                GameRunLayer* layer, int speedFactor);
 
   virtual JBullet* creatBullet(GameRunLayer* layer, float angle);
-  virtual void setTarget(JEnity* monster) { target = monster; }
-  virtual void setTargetBarrier(JBarrier* barrier) { targetBarrier = barrier; }
+  virtual void setTarget(JEnity* monster);
+  virtual void setTargetBarrier(JBarrier* barrier);
   virtual engine::Animation* creatAnimationStandby();
   virtual engine::Animation* creatAnimationAttack();
   // Runs at the end of every setTowerLv.
@@ -133,8 +133,10 @@ class JTower : public engine::Sprite {
   int effectType = -1;
   std::vector<double> bulletParams;
   float lastAimAngle = 0;  // degrees clockwise from up
-  JEnity* target = nullptr;
-  JBarrier* targetBarrier = nullptr;
+  // Aims read as null once what they point at is gone; a monster that has
+  // left the field is dead even while something still holds it.
+  engine::WeakPtr<JEnity> target;
+  engine::WeakPtr<JBarrier> targetBarrier;
   engine::Vec2 upgradeButtonPos, sellButtonPos, crazyButtonPos;
   engine::RefPtr<engine::Animation> standbyAnimation;
   engine::RefPtr<engine::Animation> bornAnimation;
@@ -186,7 +188,7 @@ class JTower : public engine::Sprite {
 
   // Targeting steps of doAction.
   bool engageBarrier(const std::vector<JBarrier*>& barriers);
-  void keepOrDropMonster(const std::vector<JEnity*>& monsters);
+  void keepOrDropMonster();
   std::vector<JEnity*> candidatesInRange(const std::vector<JEnity*>& monsters) const;
   void takeMarkedMonster(const std::vector<JEnity*>& candidates);
   void chooseFarthest(const std::vector<JEnity*>& candidates);

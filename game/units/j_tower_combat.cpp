@@ -40,7 +40,7 @@ engine::Vec2 directionOf(float degrees) {
 
 }  // namespace
 
-bool JTower::doAction(std::vector<JEnity*> monsters, std::vector<JBarrier*> barriers, float dt,
+bool JTower::doAction(const std::vector<JEnity*>& monsters, const std::vector<JBarrier*>& barriers, float dt,
                       GameRunLayer* layer_, int speedFactor) {
   checkCrazyStatus(dt);
   if (boostTime > 0) {
@@ -55,7 +55,7 @@ bool JTower::doAction(std::vector<JEnity*> monsters, std::vector<JBarrier*> barr
   if (!canAttack) return false;
 
   const bool barrierEngaged = engageBarrier(barriers);
-  keepOrDropMonster(monsters);
+  keepOrDropMonster();
   const std::vector<JEnity*> candidates = candidatesInRange(monsters);
   if (!barrierEngaged) takeMarkedMonster(candidates);
   if (!target && !targetBarrier) chooseFarthest(candidates);
@@ -73,6 +73,10 @@ bool JTower::doAction(std::vector<JEnity*> monsters, std::vector<JBarrier*> barr
   return false;
 }
 
+void JTower::setTarget(JEnity* monster) { target = monster; }
+
+void JTower::setTargetBarrier(JBarrier* barrier) { targetBarrier = barrier; }
+
 // An obstacle is fought only while the player keeps it marked; unmarking it
 // still spends this frame, so monsters are taken up again in the next one.
 bool JTower::engageBarrier(const std::vector<JBarrier*>& barriers) {
@@ -84,7 +88,7 @@ bool JTower::engageBarrier(const std::vector<JBarrier*>& barriers) {
     engine::Rect box = barrier->box();
     if (!barrier->isSelected || !inRange(box)) continue;
     body->setFlippedX(!(box.origin.x < position().x));
-    if (barrier != targetBarrier) {
+    if (!(targetBarrier == barrier)) {
       setTargetBarrier(barrier);
       targetChangedNotication();
     }
@@ -94,19 +98,18 @@ bool JTower::engageBarrier(const std::vector<JBarrier*>& barriers) {
   return false;
 }
 
-void JTower::keepOrDropMonster(const std::vector<JEnity*>& monsters) {
+void JTower::keepOrDropMonster() {
   if (!target) return;
-  // A monster that left the list may already be freed: look before reading.
-  if (std::find(monsters.begin(), monsters.end(), target) == monsters.end() || target->isDead) {
+  if (target->isDead) {
     setTarget(nullptr);
     return;
   }
   faceX(target->sprite->position().x);
-  if (!inRange(monsterBox(target))) {
+  if (!inRange(monsterBox(target.get()))) {
     setTarget(nullptr);
     return;
   }
-  if (effectType == kHoldEffect && carriesEffect(target, kHoldEffect)) setTarget(nullptr);
+  if (effectType == kHoldEffect && carriesEffect(target.get(), kHoldEffect)) setTarget(nullptr);
 }
 
 std::vector<JEnity*> JTower::candidatesInRange(const std::vector<JEnity*>& monsters) const {
@@ -119,7 +122,7 @@ std::vector<JEnity*> JTower::candidatesInRange(const std::vector<JEnity*>& monst
 
 void JTower::takeMarkedMonster(const std::vector<JEnity*>& candidates) {
   for (JEnity* monster : candidates) {
-    if (!monster->isSelected || monster == target) continue;
+    if (!monster->isSelected || target == monster) continue;
     targetChangedNotication();
     setTarget(monster);
     setTargetBarrier(nullptr);

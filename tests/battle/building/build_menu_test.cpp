@@ -260,7 +260,7 @@ TEST_F(BuildingTest, TapsOnThePathAForbiddenAreaOrAnObstacleOpenNoMenu) {
   }
   EXPECT_EQ(crosses, 1);
 
-  JBarrier* crate = layer->barriers.back();
+  JBarrier* crate = layer->barriers.back().get();
   ASSERT_EQ(crate->column, 8) << "the 2 x 2 crate at columns 8 and 9";
   tap(cellCentre(9, 1));
   EXPECT_TRUE(crate->isSelected);
@@ -314,8 +314,8 @@ TEST_F(BuildingTest, ATapOnAMonsterMarksItForEveryTowerAndASecondTapUnmarksIt) {
   for (int i = 0; i < 300 && layer->monsters.empty(); ++i) frames(1);
   ASSERT_FALSE(layer->monsters.empty());
   frames(20);
-  JEnity* monster = layer->monsters.front();
-  JBarrier* crate = layer->barriers.back();
+  JEnity* monster = layer->monsters.front().get();
+  JBarrier* crate = layer->barriers.back().get();
   tap(cellCentre(8, 1));
   ASSERT_TRUE(crate->isSelected);
   tap(monster->sprite->position());

@@ -47,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(Chances, MonsterLoot,
 
 TEST_F(BuildingTest, AnObstacleLeavesItsOwnDrops) {
   play(0);
-  JBarrier* crate = layer->barriers.front();
+  JBarrier* crate = layer->barriers.front().get();
   crate->dropChanceA = 10000;
   crate->dropChanceB = 0;
   layer->checkBairrerDeadDropItem(crate, {360, 80});

@@ -81,7 +81,7 @@ bool shows(engine::Sprite* goal, const std::string& name) {
 
 TEST_F(BuildingTest, TheGoalLooksWorseAsLivesGoAndTheTenthLifeEndsTheLevel) {
   play(0);
-  ASSERT_NE(layer->goalSprite, nullptr);
+  ASSERT_NE(layer->goalSprite.get(), nullptr);
   EXPECT_EQ(layer->goalSprite->position(), kGoalAt);
   EXPECT_EQ(layer->goalPosition, kGoalAt);
   struct Step { int cost; int lives; const char* frame; };
@@ -91,7 +91,7 @@ TEST_F(BuildingTest, TheGoalLooksWorseAsLivesGoAndTheTenthLifeEndsTheLevel) {
     layer->costLife(s.cost, false);
     frames(1);
     EXPECT_EQ(layer->lives, s.lives);
-    EXPECT_TRUE(shows(layer->goalSprite, s.frame)) << s.lives << " lives";
+    EXPECT_TRUE(shows(layer->goalSprite.get(), s.frame)) << s.lives << " lives";
     EXPECT_FALSE(state()["gameOver"].GetBool());
   }
   EXPECT_EQ(timesPlayed(kLifeLostSound), 4);
@@ -125,11 +125,11 @@ TEST_F(BuildingTest, TheLivesCounterStandsBesideTheGoalAndShowsTheLives) {
 
 TEST_F(BuildingTest, GoalStyleOneIsMirroredWithItsCounterLowerAndStyleTwoHasNoGoal) {
   play(1);
-  ASSERT_NE(layer->goalSprite, nullptr);
+  ASSERT_NE(layer->goalSprite.get(), nullptr);
   EXPECT_TRUE(layer->goalSprite->isFlippedX());
   EXPECT_EQ(layer->lifeBadge->position(), kGoalAt + Vec2(25, -7) - Vec2(20, 20));
   play(2);
-  EXPECT_EQ(layer->goalSprite, nullptr);
+  EXPECT_EQ(layer->goalSprite.get(), nullptr);
   EXPECT_EQ(layer->lifeBadge, nullptr);
   layer->costLife(10, false);
   EXPECT_TRUE(state()["gameOver"].GetBool());
@@ -137,16 +137,16 @@ TEST_F(BuildingTest, GoalStyleOneIsMirroredWithItsCounterLowerAndStyleTwoHasNoGo
 
 TEST_F(BuildingTest, ATapOnTheGoalPlaysItsHitWithoutCostingALife) {
   play(0);
-  engine::Sprite* before = layer->goalSprite;
+  engine::Sprite* before = layer->goalSprite.get();
   tap(kGoalAt);
   frames(1);
-  EXPECT_TRUE(shows(layer->goalSprite, "second_1_hit1.png"));
+  EXPECT_TRUE(shows(layer->goalSprite.get(), "second_1_hit1.png"));
   EXPECT_EQ(layer->lives, 10);
   EXPECT_EQ(timesPlayed(kLifeLostSound), 0);
   EXPECT_FALSE(layer->buildCursor->isVisible());
   frames(31);
-  EXPECT_NE(layer->goalSprite, before);
-  EXPECT_TRUE(shows(layer->goalSprite, "second_1_stand1.png")) << "after its five hit frames the goal stands again";
+  EXPECT_NE(layer->goalSprite.get(), before);
+  EXPECT_TRUE(shows(layer->goalSprite.get(), "second_1_stand1.png")) << "after its five hit frames the goal stands again";
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "game/data/config_documents.h"
 #include "game/data/crypt.h"
 #include "game/data/user_manger.h"
+#include "game/units/j_enity.h"
 #include "support/host_process.h"
 
 namespace battle_test {
@@ -120,6 +121,13 @@ class BattleTest : public ::testing::Test {
     return document;
   }
 
+  // Puts a monster a test made on the field, as a wave puts its own there
+  // but without a spawn number; the layer keeps it.
+  void placeMonster(JEnity* monster) const {
+    layer->gameLayer->addChild(monster->sprite.get());
+    layer->monsters.emplace_back(monster);
+  }
+
   int timesPlayed(int soundId) const {
     std::string file;
     for (const auto& effect : AudioManger::effectSounds()) {
@@ -159,6 +167,14 @@ class BattleTest : public ::testing::Test {
     fs::copy_file(kFixtures + "/map/tiles.png", root.path() / "map" / "tiles.png");
   }
 };
+
+// The plain list of units the towers are given each frame.
+template <typename T>
+std::vector<T*> snapshot(const std::vector<engine::RefPtr<T>>& owners) {
+  std::vector<T*> units;
+  for (const auto& unit : owners) units.push_back(unit.get());
+  return units;
+}
 
 inline engine::Vec2 pointOf(const rapidjson::Value& array) {
   return {array[0].GetFloat(), array[1].GetFloat()};

@@ -81,7 +81,7 @@ TEST_F(BattleTest, KilledMonsterPaysItsGoldAndIsRemovedWithoutCostingLives) {
   startLevel(0);
   runUntilStarted();
   while (layer->monsters.empty()) frames(1);
-  JEnity* monster = layer->monsters.front();
+  JEnity* monster = layer->monsters.front().get();
   EXPECT_FALSE(monster->costHp(60, layer, 100));
   EXPECT_TRUE(monster->costHp(60, layer, 100));
   EXPECT_TRUE(monster->costHp(60, layer, 100)) << "a dead monster reports dead again";
@@ -98,16 +98,16 @@ TEST_F(BattleTest, ATowerLetsGoOfItsMonsterWhenTheLayerFreesIt) {
   startLevel(0);
   runUntilStarted();
   while (layer->monsters.empty()) frames(1);
-  JEnity* monster = layer->monsters.front();
+  JEnity* monster = layer->monsters.front().get();
   ASSERT_FALSE(layer->creatTower(100, monster->sprite->position(), false, false));
-  JTower* tower = layer->towers.back();
+  JTower* tower = layer->towers.back().get();
   tower->setTarget(monster);
   // A charmed tower skips its own targeting, so only the layer can clear its aim.
   tower->canAttack = false;
   EXPECT_TRUE(monster->costHp(1000, layer, 100));
   for (int i = 0; i < 300 && !layer->monsters.empty(); ++i) frames(1);
   ASSERT_TRUE(layer->monsters.empty()) << "the dead monster was removed";
-  EXPECT_EQ(tower->target, nullptr);
+  EXPECT_EQ(tower->target.get(), nullptr);
 }
 
 TEST_F(BattleTest, LevelIsWonOnlyOnceTheLastWaveStartedAndNothingIsLeft) {
@@ -205,7 +205,7 @@ TEST_F(BattleTest, DepthFollowsTheScreenPositionOfMonstersAndTowers) {
   EXPECT_EQ(layer->depthOfCellAt({140, 40}), 999);
   runUntilStarted();
   while (layer->monsters.empty()) frames(1);
-  JEnity* monster = layer->monsters.front();
+  JEnity* monster = layer->monsters.front().get();
   for (int i = 0; i < 60; ++i) {
     frames(1);
     if (layer->monsters.empty()) break;

@@ -58,7 +58,7 @@ TEST_F(MonsterEffectTest, SlowRunsOutOnGameTimeAndTakesItsPictureAlong) {
   // Just under half a second of game time: 15 frames at double speed.
   step(14, 2);
   ASSERT_EQ(monster->buffs.size(), 1u);
-  EXPECT_EQ(picture->parent(), monster->sprite);
+  EXPECT_EQ(picture->parent(), monster->sprite.get());
   step(1, 2);
   EXPECT_TRUE(monster->buffs.empty());
   EXPECT_EQ(picture->parent(), nullptr);

@@ -59,7 +59,7 @@ class MonsterTest : public battle_test::BattleTest {
   // `where` and heading `direction`, in the battle's monster list.
   JEnity* spawn(int row, engine::Vec2 where, int direction = GameRunLayer::kRight) {
     ConfigRow record = ConfigRow::find(monsterTable, row);
-    auto* monster = new JEnity();
+    JEnity* monster = JEnity::create(record.stringAt(12, ""));
     monster->kind = record.intAt(0, 0);
     monster->initHp(record.intAt(1, 0));
     monster->setMoveSpeed(record.intAt(2, 0));
@@ -71,12 +71,10 @@ class MonsterTest : public battle_test::BattleTest {
     monster->skillParam3 = record.numberAt(14);
     monster->skillParam4 = record.numberAt(15);
     monster->skillParam5 = record.numberAt(16);
-    monster->createWithSpriteFrame(record.stringAt(12, ""));
     monster->sprite->setPosition(where);
     monster->setMoveDirection(direction);
     monster->doActive();
-    layer->gameLayer->addChild(monster->sprite);
-    layer->monsters.push_back(monster);  // the layer frees it
+    placeMonster(monster);
     return monster;
   }
 
@@ -84,7 +82,8 @@ class MonsterTest : public battle_test::BattleTest {
   // runs them, then the engine's actions.
   void step(int count = 1, int speedFactor = 1) {
     for (int i = 0; i < count; ++i) {
-      for (JEnity* monster : std::vector<JEnity*>(layer->monsters)) {
+      for (const engine::RefPtr<JEnity>& owned : std::vector<engine::RefPtr<JEnity>>(layer->monsters)) {
+        JEnity* monster = owned.get();
         int direction = layer->getSpirteDirctionByPos(monster);
         if (direction >= 0) monster->setMoveDirection(direction);
         monster->updateStatus(battle_test::kFrame, speedFactor, layer);

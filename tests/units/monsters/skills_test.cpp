@@ -10,6 +10,7 @@ using monster_test::MonsterTest;
 
 constexpr int kCharmSound = 21000;
 constexpr int kCallSound = 21001;
+constexpr int kDeathSound = 19000;
 
 TEST_F(MonsterTest, CharmFiresAfterItsPauseStandsForItsOpeningAndEndsAfterItsTime) {
   JEnity* monster = spawn(monster_test::kCharmer, {20, 150});
@@ -104,6 +105,29 @@ TEST_F(MonsterTest, BoomGoesOffOnceAtLowHealthHurtingOnlyOthersInItsCircle) {
   boomer->costHp(10, layer, 100);
   step(5);
   EXPECT_EQ(near->hp, 70) << "once only";
+}
+
+// The first blast kills the second monster, whose own blast, set off by its
+// death, kills the first while the first is still in its frame.
+TEST_F(MonsterTest, TwoBlastsThatKillEachOtherKillEachMonsterOnce) {
+  JEnity* first = spawn(monster_test::kBoomer, {100, 150});
+  JEnity* second = spawn(monster_test::kBoomer, {140, 150});
+  for (JEnity* boomer : {first, second}) {
+    boomer->setMoveSpeed(0);
+    boomer->costHp(75, layer, 100);  // 25 left: below the mark and below one blast
+  }
+  const int goldBefore = levelGold;
+  step();
+  for (JEnity* boomer : {first, second}) {
+    EXPECT_TRUE(boomer->isDead);
+    ASSERT_TRUE(boomer->deathAction) << "the death plays";
+    EXPECT_EQ(engine::Director::instance().actionManager().runningActionCount(boomer->sprite.get()), 1u) << "once";
+  }
+  EXPECT_EQ(levelGold, goldBefore + 2 * 10) << "each paid once";
+  EXPECT_EQ(timesPlayed(kDeathSound), 2);
+  step(30);  // seven frames of 0.05 s
+  EXPECT_TRUE(first->deathAction->isDone());
+  EXPECT_TRUE(second->deathAction->isDone());
 }
 
 TEST_F(MonsterTest, ShellTakesFixedDamageFromEveryHitUntilItsTimeThenWalksOnForGood) {

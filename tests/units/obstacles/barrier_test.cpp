@@ -49,7 +49,7 @@ TEST_F(ObstacleTest, StandsOnItsCellsWithItsRecordsHitPointsGoldAndDrops) {
   engine::TileLayer* blocks = layer->tileMap->layer("block");
   for (const Placement& p : kPlacements) {
     SCOPED_TRACE(p.index);
-    JBarrier* b = layer->barriers[p.index];
+    JBarrier* b = layer->barriers[p.index].get();
     EXPECT_EQ(b->blockType, p.type);
     EXPECT_EQ(b->column, p.column);
     EXPECT_EQ(b->mapRow, p.mapRow);
@@ -80,7 +80,7 @@ TEST_F(ObstacleTest, StandsOnItsCellsWithItsRecordsHitPointsGoldAndDrops) {
 TEST_F(ObstacleTest, BarAndMarkSitOverTheTopRowHiddenUntilNeeded) {
   for (const Placement& p : kPlacements) {
     SCOPED_TRACE(p.index);
-    JBarrier* b = layer->barriers[p.index];
+    JBarrier* b = layer->barriers[p.index].get();
     float topEdge = p.box.maxY();
     for (engine::ProgressTimer* bar : {b->hpBarBack, b->hpBar}) {
       ASSERT_TRUE(inField(layer, bar));

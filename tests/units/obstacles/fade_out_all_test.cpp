@@ -18,7 +18,6 @@ constexpr float kFrame = 1.0f / 60;
 // child of its own, with assorted opacities of their own.
 struct GoldLabel {
   GoldLabel() {
-    background->retain();
     background->setOpacity(200);
     for (int i = 0; i < 3; ++i) {
       engine::Sprite* digit = engine::Sprite::create();
@@ -31,9 +30,7 @@ struct GoldLabel {
     nodes.back()->addChild(deep);
     nodes.push_back(deep);
   }
-  ~GoldLabel() { background->release(); }
-
-  engine::Sprite* background = engine::Sprite::create();
+  engine::RefPtr<engine::Sprite> background{engine::Sprite::create()};
   std::vector<engine::Node*> nodes;  // every descendant
 };
 
@@ -42,17 +39,17 @@ TEST(FadeOutAll, EveryDescendantFollowsTheRootFrameByFrameToTransparent) {
   engine::ActionManager actions;
   FadeOutAll* fade = FadeOutAll::create(1.0f);
   ASSERT_NE(fade, nullptr);
-  actions.addAction(fade, label.background, false);
+  actions.addAction(fade, label.background.get(), false);
   for (int frame = 1; frame <= 60; ++frame) {
     actions.update(kFrame);
     float progress = std::min(1.0f, fade->elapsed() / 1.0f);
-    if (actions.runningActionCount(label.background) == 0) progress = 1;
+    if (actions.runningActionCount(label.background.get()) == 0) progress = 1;
     auto expected = static_cast<uint8_t>(static_cast<unsigned>(200 - 200 * progress));
     EXPECT_EQ(label.background->opacity(), expected) << frame;
     for (engine::Node* node : label.nodes) EXPECT_EQ(node->opacity(), expected) << frame;
   }
   actions.update(kFrame);
-  EXPECT_EQ(actions.runningActionCount(label.background), 0u);
+  EXPECT_EQ(actions.runningActionCount(label.background.get()), 0u);
   EXPECT_EQ(label.background->opacity(), 0);
   for (engine::Node* node : label.nodes) EXPECT_EQ(node->opacity(), 0);
 }
@@ -61,9 +58,8 @@ TEST(FadeOutAll, EveryDescendantFollowsTheRootFrameByFrameToTransparent) {
 TEST(FadeOutAll, OpacityIsTruncated) {
   GoldLabel label;
   label.background->setOpacity(255);
-  FadeOutAll* fade = FadeOutAll::create(1.0f);
-  fade->retain();
-  fade->startWithTarget(label.background);
+  engine::RefPtr<FadeOutAll> fade(FadeOutAll::create(1.0f));
+  fade->startWithTarget(label.background.get());
   struct Case { float progress; uint8_t opacity; };
   for (Case c : {Case{0, 255}, Case{0.25f, 191}, Case{0.5f, 127}, Case{0.999f, 0}, Case{1, 0}}) {
     fade->update(c.progress);
@@ -71,20 +67,17 @@ TEST(FadeOutAll, OpacityIsTruncated) {
     for (engine::Node* node : label.nodes) EXPECT_EQ(node->opacity(), c.opacity) << c.progress;
   }
   fade->stop();
-  fade->release();
 }
 
 TEST(FadeOutAll, FadesFromTheRootsOpacityAtTheStartNotTheChildrens) {
   GoldLabel label;
   label.background->setOpacity(100);
   label.nodes.front()->setOpacity(250);
-  FadeOutAll* fade = FadeOutAll::create(2.0f);
-  fade->retain();
-  fade->startWithTarget(label.background);
+  engine::RefPtr<FadeOutAll> fade(FadeOutAll::create(2.0f));
+  fade->startWithTarget(label.background.get());
   fade->update(0.5f);
   for (engine::Node* node : label.nodes) EXPECT_EQ(node->opacity(), 50);
   fade->stop();
-  fade->release();
 }
 
 TEST(FadeOutAll, ACopyFadesTheWholeSubtreeToo) {
@@ -92,7 +85,7 @@ TEST(FadeOutAll, ACopyFadesTheWholeSubtreeToo) {
   engine::RefPtr<FadeOutAll> copy(FadeOutAll::create(0.5f)->clone());
   ASSERT_TRUE(copy);
   EXPECT_FLOAT_EQ(copy->duration(), 0.5f);
-  copy->startWithTarget(label.background);
+  copy->startWithTarget(label.background.get());
   copy->update(1);
   for (engine::Node* node : label.nodes) EXPECT_EQ(node->opacity(), 0);
   copy->stop();

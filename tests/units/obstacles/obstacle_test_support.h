@@ -36,8 +36,8 @@ class ObstacleTest : public battle_test::BattleTest {
     engine::SpriteFrameCache::instance().removeAll();
   }
 
-  JBarrier* rock() const { return layer->barriers[kRock]; }
-  JBarrier* crate() const { return layer->barriers[kCrate]; }
+  JBarrier* rock() const { return layer->barriers[kRock].get(); }
+  JBarrier* crate() const { return layer->barriers[kCrate].get(); }
 
   static bool inField(GameRunLayer* layer, engine::Node* node) {
     return node && node->parent() == layer->gameLayer;

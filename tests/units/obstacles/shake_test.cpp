@@ -25,22 +25,20 @@ class ShakeTest : public ::testing::Test {
   void SetUp() override {
     seedGameRandom(20240601);
     node = engine::Node::create();
-    node->retain();
     node->setPosition(kHome);
   }
   void TearDown() override {
     actions.removeAll();
-    node->release();
   }
 
-  engine::Node* node = nullptr;
+  engine::RefPtr<engine::Node> node;
   engine::ActionManager actions;
 };
 
 TEST_F(ShakeTest, PlainShakeStaysWithinItsGrowingStrengthAndGoesHome) {
   CCShake* shake = CCShake::createWithStrength(0.5f, 6, 3);
   ASSERT_NE(shake, nullptr);
-  actions.addAction(shake, node, false);
+  actions.addAction(shake, node.get(), false);
   bool moved = false;
   for (int frame = 1; frame < 30; ++frame) {
     actions.update(kFrame);
@@ -52,7 +50,7 @@ TEST_F(ShakeTest, PlainShakeStaysWithinItsGrowingStrengthAndGoesHome) {
   }
   EXPECT_TRUE(moved);
   actions.update(kFrame);
-  EXPECT_EQ(actions.runningActionCount(node), 0u);
+  EXPECT_EQ(actions.runningActionCount(node.get()), 0u);
   EXPECT_EQ(node->position(), kHome);
 }
 
@@ -60,13 +58,13 @@ TEST_F(ShakeTest, FallOffShakeStartsStrongDiesAwayAndGoesHome) {
   constexpr float kDuration = 0.4f, kStrength = 10;
   CCFallOffShake* shake = CCFallOffShake::create(kDuration, kStrength);
   ASSERT_NE(shake, nullptr);
-  actions.addAction(shake, node, false);
+  actions.addAction(shake, node.get(), false);
   float largestEarly = 0;
   int frame = 0;
-  while (actions.runningActionCount(node) > 0) {
+  while (actions.runningActionCount(node.get()) > 0) {
     actions.update(kFrame);
     ++frame;
-    if (actions.runningActionCount(node) == 0) break;
+    if (actions.runningActionCount(node.get()) == 0) break;
     float rate = std::max(0.0f, (kDuration - shake->elapsed()) / kDuration);
     Vec2 offset = node->position() - kHome;
     EXPECT_LE(std::fabs(offset.x), kStrength * rate + 1e-4f) << frame;
@@ -82,9 +80,8 @@ TEST_F(ShakeTest, FallOffShakeStartsStrongDiesAwayAndGoesHome) {
 }
 
 TEST_F(ShakeTest, FallOffShakeAtItsEndDrawsNoOffset) {
-  CCFallOffShake* shake = CCFallOffShake::create(0.1f, 10);
-  shake->retain();
-  shake->startWithTarget(node);
+  engine::RefPtr<CCFallOffShake> shake(CCFallOffShake::create(0.1f, 10));
+  shake->startWithTarget(node.get());
   shake->step(0.1f);
   EXPECT_EQ(node->position(), kHome);
   // Even past its end, and whatever progress it is given.
@@ -92,23 +89,22 @@ TEST_F(ShakeTest, FallOffShakeAtItsEndDrawsNoOffset) {
   shake->update(0.5f);
   EXPECT_EQ(node->position(), kHome);
   shake->stop();
-  shake->release();
 }
 
 TEST_F(ShakeTest, StoppedEarlyPutsTheTargetBackWhereItStoodAtTheStart) {
   for (CCShake* shake : {CCShake::create(2, 8), static_cast<CCShake*>(CCFallOffShake::create(2, 8))}) {
     node->setPosition(kHome);
-    actions.addAction(shake, node, false);
+    actions.addAction(shake, node.get(), false);
     for (int frame = 0; frame < 10; ++frame) actions.update(kFrame);
     EXPECT_NE(node->position(), kHome);
-    actions.removeAllActionsFromTarget(node);
+    actions.removeAllActionsFromTarget(node.get());
     EXPECT_EQ(node->position(), kHome);
   }
 }
 
 TEST_F(ShakeTest, ZeroStrengthNeverMovesTheTarget) {
-  actions.addAction(CCShake::create(0.2f, 0), node, false);
-  actions.addAction(CCFallOffShake::createWithStrength(0.2f, 0, 0), node, false);
+  actions.addAction(CCShake::create(0.2f, 0), node.get(), false);
+  actions.addAction(CCFallOffShake::createWithStrength(0.2f, 0, 0), node.get(), false);
   for (int frame = 0; frame < 20; ++frame) {
     actions.update(kFrame);
     EXPECT_EQ(node->position(), kHome) << frame;
@@ -116,7 +112,7 @@ TEST_F(ShakeTest, ZeroStrengthNeverMovesTheTarget) {
 }
 
 TEST_F(ShakeTest, OnlyTheStrengthAlongAnAxisMovesAlongIt) {
-  actions.addAction(CCFallOffShake::createWithStrength(1, 5, 0), node, false);
+  actions.addAction(CCFallOffShake::createWithStrength(1, 5, 0), node.get(), false);
   bool movedAlongX = false;
   for (int frame = 0; frame < 20; ++frame) {
     actions.update(kFrame);
@@ -130,9 +126,8 @@ TEST_F(ShakeTest, OnlyTheStrengthAlongAnAxisMovesAlongIt) {
 // game's generator, scaled by the progress.
 TEST_F(ShakeTest, OffsetsAreTheGamesRandomDrawsXFirst) {
   node->setPosition(0, 0);
-  CCShake* shake = CCShake::createWithStrength(1, 4, 2);
-  shake->retain();
-  shake->startWithTarget(node);
+  engine::RefPtr<CCShake> shake(CCShake::createWithStrength(1, 4, 2));
+  shake->startWithTarget(node.get());
   seedGameRandom(77);
   shake->update(0.5f);
   Vec2 offset = node->position();
@@ -142,7 +137,6 @@ TEST_F(ShakeTest, OffsetsAreTheGamesRandomDrawsXFirst) {
   EXPECT_NEAR(offset.x, (-4 + ux * 8) * 0.5f, 1e-6f);
   EXPECT_NEAR(offset.y, (-2 + uy * 4) * 0.5f, 1e-6f);
   shake->stop();
-  shake->release();
 }
 
 TEST_F(ShakeTest, CannotBeCopied) {

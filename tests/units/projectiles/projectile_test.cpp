@@ -32,17 +32,15 @@ class ProjectileTest : public BattleTest {
   }
 
   JEnity* addMonster(Vec2 at, int hitPoints = 100) {
-    auto* monster = new JEnity();
+    JEnity* monster = JEnity::create("snail");
     monster->kind = 1;
     monster->goldReward = 10;
     monster->initHp(hitPoints);
     monster->setMoveSpeed(240);
-    monster->createWithSpriteFrame("snail");
     monster->sprite->setContentSize({kMonsterSize, kMonsterSize});
     monster->sprite->setPosition(at);
     monster->doActive();
-    layer->gameLayer->addChild(monster->sprite);
-    layer->monsters.push_back(monster);
+    placeMonster(monster);
     return monster;
   }
 
@@ -66,8 +64,8 @@ class ProjectileTest : public BattleTest {
   // The level's 2 × 2 obstacle, with room to its left for a flight.
   JBarrier* rightmostBarrier() const {
     JBarrier* rightmost = nullptr;
-    for (JBarrier* barrier : layer->barriers) {
-      if (!rightmost || barrier->box().minX() > rightmost->box().minX()) rightmost = barrier;
+    for (const auto& barrier : layer->barriers) {
+      if (!rightmost || barrier->box().minX() > rightmost->box().minX()) rightmost = barrier.get();
     }
     return rightmost;
   }
@@ -81,8 +79,8 @@ TEST_F(ProjectileTest, CreatedProjectileStartsAtRestWithTheDefaultSpeed) {
   EXPECT_EQ(bullet->params, kSlowParams);
   EXPECT_FALSE(bullet->finished);
   EXPECT_FALSE(bullet->removeNow);
-  EXPECT_EQ(bullet->target, nullptr);
-  EXPECT_EQ(bullet->targetBarrier, nullptr);
+  EXPECT_EQ(bullet->target.get(), nullptr);
+  EXPECT_EQ(bullet->targetBarrier.get(), nullptr);
   ASSERT_NE(bullet->flightSprite, nullptr);
   EXPECT_EQ(bullet->flightSprite->parent(), bullet);
   EXPECT_EQ(bullet->flightSprite->runningActionCount(), 1u) << "the flight frames loop";
@@ -144,17 +142,18 @@ TEST_F(ProjectileTest, MonsterThatDiesMidFlightTakesTheShotAwayWithoutEffect) {
   EXPECT_FLOAT_EQ(bystander->hp, 100);
 }
 
-TEST_F(ProjectileTest, MonsterThatLeftTheFieldIsForgottenBeforeItIsRead) {
+TEST_F(ProjectileTest, AFreedMonsterIsForgottenWithoutBeingRead) {
   JEnity* target = addMonster({300, 100});
   JBullet* bullet = fireAt(target, {100, 100}, 30);
   bullet->doAction(kFrame, 1, layer);
-  // The battle erases a leaking monster from its list (and deletes it).
-  std::erase(layer->monsters, target);
+  // With the frame's creations let go, the battle's list is the monster's
+  // only owner: erasing it frees the monster.
+  engine::AutoreleasePool::instance().drain();
+  std::erase_if(layer->monsters, [target](const auto& monster) { return monster.get() == target; });
   bullet->doAction(kFrame, 1, layer);
-  EXPECT_EQ(bullet->target, nullptr);
+  EXPECT_EQ(bullet->target.get(), nullptr);
   EXPECT_TRUE(bullet->finished);
   EXPECT_TRUE(bullet->removeNow);
-  target->release();
 }
 
 TEST_F(ProjectileTest, ProjectileOutsideTheWindowIsRemoved) {
@@ -320,7 +319,7 @@ TEST_F(ProjectileTest, NewEffectRecordShowsItsPictureOnTheMonster) {
   EXPECT_FLOAT_EQ(poison.remaining, 1.5f);
   EXPECT_EQ(poison.attackerKind, kPopAttacker);
   ASSERT_TRUE(poison.display);
-  EXPECT_EQ(poison.display->parent(), monster->sprite);
+  EXPECT_EQ(poison.display->parent(), monster->sprite.get());
   EXPECT_EQ(poison.display->position(), Vec2(kMonsterSize * 0.5f, 10));
   EXPECT_EQ(poison.display->runningActionCount(), 1u) << "its frames loop";
   EXPECT_EQ(monster->buffs[1]->type, 1);

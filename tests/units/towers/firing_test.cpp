@@ -48,9 +48,9 @@ TEST_F(TowerTest, TheShotCarriesTheTowersRecordAndStartsTwentyPointsOutAlongTheA
   JEnity* monster = addMonster(kTowerAt + Vec2(0, 60), 1);
   ASSERT_EQ(step(tower, 32).size(), 1u);
   ASSERT_EQ(layer->bullets.size(), 1u);
-  JBullet* bullet = layer->bullets.front();
-  EXPECT_EQ(bullet->target, monster);
-  EXPECT_EQ(bullet->targetBarrier, nullptr);
+  JBullet* bullet = layer->bullets.front().get();
+  EXPECT_EQ(bullet->target.get(), monster);
+  EXPECT_EQ(bullet->targetBarrier.get(), nullptr);
   EXPECT_FLOAT_EQ(bullet->damage, 10);
   EXPECT_EQ(bullet->speed, 200);
   EXPECT_EQ(bullet->attackerKind, 100);

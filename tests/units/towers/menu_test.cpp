@@ -152,12 +152,12 @@ TEST_F(TowerTest, AnUpgradeTakesTheNextRecordAndHoldsFireDuringItsEffect) {
 
   EXPECT_TRUE(tower->busy);
   EXPECT_TRUE(step(tower, 60).empty()) << "no target and no shot while the effect plays";
-  EXPECT_EQ(tower->target, nullptr);
+  EXPECT_EQ(tower->target.get(), nullptr);
   frames(19);  // six frames of 0.05 s
   EXPECT_FALSE(tower->busy);
   EXPECT_FALSE(tower->upgradeEffect->isVisible());
   step(tower, 1);
-  EXPECT_NE(tower->target, nullptr);
+  EXPECT_NE(tower->target.get(), nullptr);
 }
 
 TEST_F(TowerTest, AnUpgradeWithoutEnoughGoldChangesNothing) {
@@ -188,7 +188,7 @@ TEST_F(TowerTest, ASaleRefundsAboveTheTowerAndRemovesItAfterItsPuff) {
   EXPECT_EQ(refundLabels, 1) << "the refund shows 40 points above the tower";
   EXPECT_TRUE(tower->sold);
   EXPECT_TRUE(tower->busy);
-  EXPECT_EQ(tower->target, nullptr);
+  EXPECT_EQ(tower->target.get(), nullptr);
   EXPECT_FALSE(tower->body->isVisible());
   EXPECT_EQ(timesPlayed(2200), 1);
   EXPECT_FALSE(tower->removed);

@@ -161,7 +161,7 @@ TEST_F(TowerTest, ACharmedTowerIdlesUnderItsMarkerUntilTheCrazyFormCuresIt) {
   tower->showFascationAnimation();
   EXPECT_EQ(childrenNamed(tower, "sleep"), 1);
   EXPECT_TRUE(step(tower, 120).empty());
-  EXPECT_EQ(tower->target, nullptr);
+  EXPECT_EQ(tower->target.get(), nullptr);
 
   layer->levelTitle->crazyItemCount = 1;
   tower->enterCrazyStatus();

@@ -46,8 +46,8 @@ TEST_P(TargetChoice, TakesTheRightMonster) {
     monsters.push_back(monster);
   }
   step(tower, 1);
-  EXPECT_EQ(tower->target, c.expected < 0 ? nullptr : monsters[c.expected]);
-  EXPECT_EQ(tower->targetBarrier, nullptr);
+  EXPECT_EQ(tower->target.get(), c.expected < 0 ? nullptr : monsters[c.expected]);
+  EXPECT_EQ(tower->targetBarrier.get(), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -75,13 +75,13 @@ TEST_F(TowerTest, KeepsItsTargetUntilItLeavesRangeThenTakesTheFarthest) {
   JTower* tower = buildTower(kPop, kTowerAt);
   JEnity* first = addMonster(kTowerAt + Vec2(30, 0), 2);
   step(tower, 1);
-  ASSERT_EQ(tower->target, first);
+  ASSERT_EQ(tower->target.get(), first);
   JEnity* farther = addMonster(kTowerAt + Vec2(-30, 0), 20);
   step(tower, 1);
-  EXPECT_EQ(tower->target, first) << "a farther monster does not take over by itself";
+  EXPECT_EQ(tower->target.get(), first) << "a farther monster does not take over by itself";
   first->sprite->setPosition(kTowerAt + Vec2(kEdgeOfRange + 6, 0));
   step(tower, 1);
-  EXPECT_EQ(tower->target, farther);
+  EXPECT_EQ(tower->target.get(), farther);
 }
 
 TEST_F(TowerTest, AMarkReplacesTheCurrentTargetAtOnce) {
@@ -89,28 +89,27 @@ TEST_F(TowerTest, AMarkReplacesTheCurrentTargetAtOnce) {
   JEnity* first = addMonster(kTowerAt + Vec2(30, 0), 9);
   JEnity* other = addMonster(kTowerAt + Vec2(-30, 0), 1);
   step(tower, 1);
-  ASSERT_EQ(tower->target, first);
+  ASSERT_EQ(tower->target.get(), first);
   other->setSelected(true);
   step(tower, 1);
-  EXPECT_EQ(tower->target, other);
+  EXPECT_EQ(tower->target.get(), other);
 }
 
-TEST_F(TowerTest, DropsATargetThatLeftTheBattlesList) {
+TEST_F(TowerTest, DropsATargetThatWasFreedAndTakesTheNext) {
   JTower* tower = buildTower(kPop, kTowerAt);
   JEnity* first = addMonster(kTowerAt + Vec2(30, 0), 9);
   JEnity* second = addMonster(kTowerAt + Vec2(-30, 0), 1);
   step(tower, 1);
-  ASSERT_EQ(tower->target, first);
-  // The battle has taken the monster out (it is still alive here, so the
-  // tower must not rely on its flags).
+  ASSERT_EQ(tower->target.get(), first);
+  // With the frame's creations let go, erasing the monster frees it.
+  engine::AutoreleasePool::instance().drain();
   layer->monsters.erase(layer->monsters.begin());
   step(tower, 1);
-  EXPECT_EQ(tower->target, second);
-  layer->monsters.push_back(first);  // freed with the level
+  EXPECT_EQ(tower->target.get(), second);
 }
 
 TEST_F(TowerTest, AMarkedObstacleInRangeWinsOverMarkedMonstersUntilUnmarked) {
-  JBarrier* obstacle = layer->barriers.front();
+  JBarrier* obstacle = layer->barriers.front().get();
   const Vec2 towerAt = obstacle->blockCentre() + Vec2(60, 0);
   JTower* tower = buildTower(kPop, towerAt);
   JEnity* monster = addMonster(towerAt + Vec2(30, 0), 5);
@@ -118,20 +117,20 @@ TEST_F(TowerTest, AMarkedObstacleInRangeWinsOverMarkedMonstersUntilUnmarked) {
   obstacle->setSelected(true);
 
   step(tower, 1);
-  EXPECT_EQ(tower->targetBarrier, obstacle);
-  EXPECT_EQ(tower->target, nullptr);
+  EXPECT_EQ(tower->targetBarrier.get(), obstacle);
+  EXPECT_EQ(tower->target.get(), nullptr);
   EXPECT_FALSE(tower->body->isFlippedX()) << "the obstacle stands left of the tower";
   // Aimed at the block's centre, straight left.
   EXPECT_FLOAT_EQ(tower->lastAimAngle, -90);
   ASSERT_EQ(step(tower, 40).size(), 1u);
-  JBullet* bullet = layer->bullets.back();
-  EXPECT_EQ(bullet->targetBarrier, obstacle);
-  EXPECT_EQ(bullet->target, nullptr);
+  JBullet* bullet = layer->bullets.back().get();
+  EXPECT_EQ(bullet->targetBarrier.get(), obstacle);
+  EXPECT_EQ(bullet->target.get(), nullptr);
 
   obstacle->setSelected(false);
   step(tower, 1);
-  EXPECT_EQ(tower->targetBarrier, nullptr);
-  EXPECT_EQ(tower->target, monster) << "unmarking frees the tower for the farthest monster at once";
+  EXPECT_EQ(tower->targetBarrier.get(), nullptr);
+  EXPECT_EQ(tower->target.get(), monster) << "unmarking frees the tower for the farthest monster at once";
 }
 
 }  // namespace

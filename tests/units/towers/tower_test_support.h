@@ -47,7 +47,6 @@ class TowerTest : public battle_test::BattleTest {
     JTower* tower = JTower::create(code);
     tower->setPosition(at);
     tower->setTowerBaseInfo(layer, code);
-    tower->retain();
     layer->gameLayer->addChild(tower, layer->depthOfCellAt(at));
     layer->towers.push_back(tower);
     tower->towerBorn();
@@ -56,17 +55,15 @@ class TowerTest : public battle_test::BattleTest {
   }
 
   JEnity* addMonster(engine::Vec2 at, int distance, int hitPoints = 100) {
-    auto* monster = new JEnity();
+    JEnity* monster = JEnity::create("snail");
     monster->kind = 1;
     monster->initHp(hitPoints);
     monster->setMoveSpeed(60);
-    monster->createWithSpriteFrame("snail");
     monster->sprite->setContentSize({kMonsterSize, kMonsterSize});
     monster->sprite->setPosition(at);
     monster->distance = distance;
     monster->doActive();
-    layer->gameLayer->addChild(monster->sprite);
-    layer->monsters.push_back(monster);
+    placeMonster(monster);
     return monster;
   }
 
@@ -75,7 +72,8 @@ class TowerTest : public battle_test::BattleTest {
   std::vector<int> step(JTower* tower, int count, int speedFactor = 1) {
     std::vector<int> shots;
     for (int i = 1; i <= count; ++i) {
-      if (tower->doAction(layer->monsters, layer->barriers, battle_test::kFrame, layer, speedFactor)) {
+      if (tower->doAction(battle_test::snapshot(layer->monsters), battle_test::snapshot(layer->barriers), battle_test::kFrame, layer,
+                          speedFactor)) {
         shots.push_back(i);
       }
     }
