@@ -1,10 +1,11 @@
 #pragma once
 // Benches that run the game on the campaign's built assets: the asset root
-// of the build, a fresh profile in a temporary folder, a quiet log, and the
-// game's view.
+// of the build, the desktop's picture and text services, a fresh profile in
+// a temporary folder, a quiet log, and the game's view.
 
 #include <filesystem>
 
+#include "desktop/platform_services.h"
 #include "engine/core/director.h"
 #include "engine/platform/file_system.h"
 #include "engine/platform/log.h"
@@ -14,6 +15,7 @@ inline void openBuiltAssets() {
   static bool opened = false;
   if (opened) return;
   opened = true;
+  desktop::installPlatformServices();
   engine::setLogQuiet(true);
   engine::FileSystem::instance().setAssetRoot(TW_ASSET_DIR);
   auto dir = std::filesystem::temp_directory_path() / "tidewatch-bench";

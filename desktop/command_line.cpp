@@ -8,6 +8,8 @@ namespace desktop {
 
 namespace {
 
+constexpr int kLastLevel = 42;  // the campaign's levels are 0 to 42
+
 template <typename T>
 bool parseNumber(const std::string& text, T& out) {
   const char* end = text.data() + text.size();
@@ -50,7 +52,7 @@ const std::map<std::string, ValueHandler>& valueOptions() {
        }},
       {"--level", [](HostOptions& o, const std::string& v) {
          int n;
-         if (!parseNumber(v, n) || n < 0) return false;
+         if (!parseNumber(v, n) || n < 0 || n > kLastLevel) return false;
          o.level = n;
          return true;
        }},
@@ -98,7 +100,7 @@ std::string usageText() {
          "  --script FILE     run a script of commands (see docs/playing.md)\n"
          "  --seed N          seed of the game's random numbers\n"
          "  --now SECONDS     the wall clock starts at this Unix time\n"
-         "  --level N         go straight to level N through the loading screen\n"
+         "  --level N         go straight to level N (0 to 42) through the loading screen\n"
          "  --log FILE        also write the log to FILE\n"
          "  --window WxH      window size in pixels (default 960x640)\n";
 }

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "desktop/java_side.h"
+#include "desktop/platform_services.h"
 #include "desktop/sdl_audio_engine.h"
 #include "desktop/sdl_renderer.h"
 #include "desktop/snapshot.h"
@@ -59,6 +60,7 @@ int Host::fail(const std::string& message) {
 }
 
 bool Host::setUpServices() {
+  installPlatformServices();
   std::string saveDir = options_.saveDir.empty() ? defaultSaveDir() : options_.saveDir;
   std::error_code ec;
   std::filesystem::create_directories(saveDir, ec);

@@ -12,6 +12,14 @@ namespace {
 
 using Kind = ScriptCommand::Kind;
 
+// Bounds of what a script can mean. Longer waits and drags are better
+// written as several lines; a bigger clock move would carry the game's
+// saved times (whole seconds in an int) past their range; a point this far
+// off is off every screen, and beyond it a float cannot hold the number.
+constexpr double kLongestWait = 24 * 3600;
+constexpr double kLongestClockMove = 10 * 365 * 24 * 3600.0;
+constexpr double kFarthestPoint = 100000;
+
 struct Grammar {
   Kind kind;
   int numbers;      // how many numeric arguments follow the word
@@ -44,6 +52,33 @@ std::string stripComment(const std::string& line) {
   return hash == std::string::npos ? line : line.substr(0, hash);
 }
 
+std::string checkTime(const std::string& word, double seconds, double longest) {
+  if (seconds < 0) return "'" + word + "' needs a time of zero or more";
+  if (seconds <= longest) return "";
+  return "'" + word + "' needs a time of at most " + std::to_string(static_cast<long long>(longest)) + " seconds";
+}
+
+std::string checkPoint(const std::string& word, double x, double y) {
+  if (std::fabs(x) <= kFarthestPoint && std::fabs(y) <= kFarthestPoint) return "";
+  return "'" + word + "' needs points within " + std::to_string(static_cast<int>(kFarthestPoint)) +
+         " of the origin";
+}
+
+// The numbers of one command against what a script can mean; "" when they fit.
+std::string checkRanges(const std::string& word, Kind kind, const double* n) {
+  switch (kind) {
+    case Kind::Wait: return checkTime(word, n[0], kLongestWait);
+    case Kind::AdvanceClock: return checkTime(word, n[0], kLongestClockMove);
+    case Kind::Tap: return checkPoint(word, n[0], n[1]);
+    case Kind::Drag: {
+      std::string problem = checkPoint(word, n[0], n[1]);
+      if (problem.empty()) problem = checkPoint(word, n[2], n[3]);
+      return problem.empty() ? checkTime(word, n[4], kLongestWait) : problem;
+    }
+    default: return "";
+  }
+}
+
 // Parses one non-empty line; returns an error message or "".
 std::string parseLine(const std::vector<std::string>& words, const std::string& baseDir,
                       ScriptCommand& cmd) {
@@ -66,17 +101,16 @@ std::string parseLine(const std::vector<std::string>& words, const std::string& 
   for (int i = 0; i < g.numbers; ++i) {
     if (!parseDouble(words[1 + i], n[i])) return "'" + words[1 + i] + "' is not a number";
   }
+  if (std::string problem = checkRanges(word, g.kind, n); !problem.empty()) return problem;
   switch (g.kind) {
     case Kind::Wait:
     case Kind::AdvanceClock:
-      if (n[0] < 0) return "'" + word + "' needs a time of zero or more";
       cmd.seconds = n[0];
       break;
     case Kind::Tap:
       cmd.from = {static_cast<float>(n[0]), static_cast<float>(n[1])};
       break;
     case Kind::Drag:
-      if (n[4] < 0) return "'drag' needs a time of zero or more";
       cmd.from = {static_cast<float>(n[0]), static_cast<float>(n[1])};
       cmd.to = {static_cast<float>(n[2]), static_cast<float>(n[3])};
       cmd.seconds = n[4];
@@ -117,8 +151,11 @@ ScriptParse parseScript(const std::string& text, const std::string& baseDir,
 }
 
 ScriptParse loadScript(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  // A folder opens as a stream on this platform and reads as nothing.
+  std::error_code ec;
+  std::ifstream in;
+  if (std::filesystem::is_regular_file(path, ec)) in.open(path, std::ios::binary);
+  if (!in.is_open()) {
     ScriptParse result;
     result.error = path + ": cannot read the script";
     return result;

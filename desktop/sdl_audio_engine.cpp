@@ -1,6 +1,7 @@
 #include "desktop/sdl_audio_engine.h"
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 
 #include <algorithm>
 

@@ -5,8 +5,6 @@
 // open once loaded (there are only a few). Pitch is not supported and is
 // ignored; pan and gain are applied per channel.
 
-#include <SDL_mixer.h>
-
 #include <map>
 #include <memory>
 #include <set>
@@ -14,6 +12,9 @@
 #include <vector>
 
 #include "engine/platform/audio_engine.h"
+
+struct Mix_Chunk;
+typedef struct _Mix_Music Mix_Music;
 
 namespace desktop {
 

@@ -1,14 +1,10 @@
 #include "engine/assets/texture.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <atomic>
-#include <cstring>
 
 #include "engine/core/director.h"
 #include "engine/platform/file_system.h"
-#include "engine/platform/log.h"
+#include "engine/platform/image_codec.h"
 
 namespace engine {
 
@@ -23,34 +19,6 @@ bool isPixelBlock(int width, int height, const std::vector<uint8_t>& rgba) {
   return width >= 0 && height >= 0 && rgba.size() == static_cast<size_t>(width) * height * 4;
 }
 
-// Decodes through SDL_image and converts to byte-order RGBA whatever the
-// file's own layout (palette, grey, RGB without alpha).
-bool decodeImage(const std::string& path, int& width, int& height, std::vector<uint8_t>& rgba) {
-  SDL_Surface* loaded = IMG_Load(path.c_str());
-  if (!loaded) {
-    logf("cannot load image %s: %s", path.c_str(), IMG_GetError());
-    return false;
-  }
-  SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(loaded);
-  if (!converted) {
-    logf("cannot convert image %s: %s", path.c_str(), SDL_GetError());
-    return false;
-  }
-  width = converted->w;
-  height = converted->h;
-  rgba.resize(static_cast<size_t>(width) * height * 4);
-  SDL_LockSurface(converted);
-  for (int y = 0; y < height; ++y) {
-    std::memcpy(rgba.data() + static_cast<size_t>(y) * width * 4,
-                static_cast<const uint8_t*>(converted->pixels) + static_cast<size_t>(y) * converted->pitch,
-                static_cast<size_t>(width) * 4);
-  }
-  SDL_UnlockSurface(converted);
-  SDL_FreeSurface(converted);
-  return true;
-}
-
 }  // namespace
 
 Texture::Texture() : id_(nextTextureId++) {}
@@ -58,10 +26,9 @@ Texture::Texture() : id_(nextTextureId++) {}
 Texture::~Texture() { releaseBackendHandle(); }
 
 Texture* Texture::createFromFile(const std::string& path) {
-  int width = 0, height = 0;
-  std::vector<uint8_t> rgba;
-  if (!decodeImage(path, width, height, rgba)) return nullptr;
-  return makeAutoreleased<Texture>(width, height, std::move(rgba), path);
+  RgbaPixels image;
+  if (!imageCodec().decode(path, image)) return nullptr;
+  return makeAutoreleased<Texture>(image.width, image.height, std::move(image.rgba), path);
 }
 
 Texture* Texture::createWithPixels(int width, int height, std::vector<uint8_t> rgba) {

@@ -1,5 +1,7 @@
 #include "engine/platform/audio_engine.h"
 
+#include "engine/platform/installed_service.h"
+
 namespace engine {
 
 void SilentAudioEngine::playMusic(const std::string&, bool) { music_ = MusicState::playing; }
@@ -21,18 +23,16 @@ bool SilentAudioEngine::isMusicPlaying() const { return music_ == MusicState::pl
 
 namespace {
 
-std::unique_ptr<AudioEngine>& installedEngine() {
-  static std::unique_ptr<AudioEngine> engine = std::make_unique<SilentAudioEngine>();
+InstalledService<AudioEngine, SilentAudioEngine>& installedEngine() {
+  static InstalledService<AudioEngine, SilentAudioEngine> engine;
   return engine;
 }
 
 }  // namespace
 
-AudioEngine& audioEngine() { return *installedEngine(); }
+AudioEngine& audioEngine() { return installedEngine().get(); }
 
-void setAudioEngine(std::unique_ptr<AudioEngine> engine) {
-  installedEngine() = engine ? std::move(engine) : std::make_unique<SilentAudioEngine>();
-}
+void setAudioEngine(std::unique_ptr<AudioEngine> engine) { installedEngine().install(std::move(engine)); }
 
 }  // namespace engine
 

@@ -13,7 +13,14 @@ FileSystem& FileSystem::instance() {
   return fileSystem;
 }
 
-void FileSystem::setAssetRoot(std::string root) { root_ = std::move(root); }
+// Kept absolute, so that a full path is the same wherever it is resolved
+// again (a backend given a full path leaves it as it is) and whatever the
+// working folder later becomes.
+void FileSystem::setAssetRoot(std::string root) {
+  std::error_code ec;
+  std::filesystem::path absolute = std::filesystem::absolute(root, ec);
+  root_ = ec ? std::move(root) : absolute.lexically_normal().string();
+}
 
 std::string FileSystem::fullPath(const std::string& relative) const {
   std::filesystem::path path(relative);

@@ -10,6 +10,7 @@ class FileSystem {
  public:
   static FileSystem& instance();
 
+  // A relative root is taken from the working folder at the time of the call.
   void setAssetRoot(std::string root);
   const std::string& assetRoot() const { return root_; }
   // The absolute path of an asset (a path that is already absolute stays).

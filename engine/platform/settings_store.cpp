@@ -41,12 +41,14 @@ struct SettingsStore::Impl {
   sqlite3* db = nullptr;
   std::string path;
   bool created = false;
+  bool readOnly = false;  // the file cannot be written: the store lives in memory
   Statement select, upsert, erase, eraseAll;
   std::string lastError;
 
   ~Impl() { closeDatabase(); }
 
   void closeDatabase() {
+    readOnly = false;
     select.reset();
     upsert.reset();
     erase.reset();
@@ -69,7 +71,32 @@ struct SettingsStore::Impl {
     sqlite3_busy_timeout(db, 2000);
     if (OpenResult result = checkIntegrity(); result != OpenResult::ok) return result;
     if (OpenResult result = checkTable(); result != OpenResult::ok) return result;
-    rc = sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+    // SQLite opens a file it may not write for reading only, and the first
+    // write would fail. Playing on a copy in memory keeps the session whole.
+    if (sqlite3_db_readonly(db, "main") == 1) {
+      if (OpenResult result = moveIntoMemory(); result != OpenResult::ok) return result;
+      readOnly = true;
+    }
+    return setUpTable();
+  }
+
+  // Replaces the file's connection with an in-memory database holding the same rows.
+  OpenResult moveIntoMemory() {
+    sqlite3* memory = nullptr;
+    int rc = sqlite3_open(":memory:", &memory);
+    if (rc == SQLITE_OK) {
+      sqlite3_backup* copy = sqlite3_backup_init(memory, "main", db, "main");
+      if (copy) sqlite3_backup_step(copy, -1);
+      rc = sqlite3_backup_finish(copy);
+      if (!copy) rc = sqlite3_errcode(memory);
+    }
+    sqlite3_close(db);
+    db = memory;
+    return rc == SQLITE_OK ? OpenResult::ok : fail(rc, "cannot copy the read-only store");
+  }
+
+  OpenResult setUpTable() {
+    int rc = sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return fail(rc, "cannot set up");
     // With FULL, a commit is on disk before the write returns.
     rc = sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
@@ -182,7 +209,12 @@ bool SettingsStore::open(const std::string& path) {
     impl_->created = true;
     result = impl_->openDatabase();
   }
-  if (result == OpenResult::ok) return true;
+  if (result == OpenResult::ok) {
+    if (impl_->readOnly) {
+      logLine("settings store: " + path + " is read-only; playing on, but nothing will be saved this session");
+    }
+    return true;
+  }
   logLine("settings store: cannot use " + path + " (" + impl_->lastError + ")");
   impl_->closeDatabase();
   return false;
@@ -195,6 +227,8 @@ bool SettingsStore::isOpen() const { return impl_->db != nullptr; }
 const std::string& SettingsStore::path() const { return impl_->path; }
 
 bool SettingsStore::wasCreated() const { return impl_->created; }
+
+bool SettingsStore::isReadOnly() const { return impl_->readOnly; }
 
 std::optional<std::string> SettingsStore::get(const std::string& key) const {
   if (!isOpen()) return std::nullopt;

@@ -2,7 +2,8 @@
 // The persistent key-value store: text keys to text values in an SQLite
 // database ("profile.db" in the save directory). Every write is committed at
 // once, so a value that was set survives a crash of the process right after.
-// A damaged database is moved aside (never deleted) and a fresh one started.
+// A damaged database is moved aside (never deleted) and a fresh one started;
+// one the player cannot write is played on from a copy in memory.
 
 #include <memory>
 #include <optional>
@@ -23,6 +24,9 @@ class SettingsStore {
   const std::string& path() const;
   // True when the database file did not exist before open() created it.
   bool wasCreated() const;
+  // True when the file cannot be written: open() said so once, and the
+  // store keeps this session's writes in memory only.
+  bool isReadOnly() const;
 
   std::optional<std::string> get(const std::string& key) const;
   std::string getString(const std::string& key, const std::string& fallback = "") const;

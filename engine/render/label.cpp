@@ -1,71 +1,17 @@
 #include "engine/render/label.h"
 
-#include <SDL_ttf.h>
-
+#include <algorithm>
 #include <cmath>
-#include <map>
-#include <utility>
 #include <vector>
 
 #include "engine/core/director.h"
-#include "engine/platform/log.h"
-#include "engine/render/font_resolver.h"
 #include "engine/render/frame_quad.h"
 #include "engine/render/renderer.h"
+#include "engine/render/text_rasterizer.h"
 
 namespace engine {
 
 namespace {
-
-bool startFontLibrary() {
-  static const bool started = [] {
-    if (TTF_WasInit() || TTF_Init() == 0) return true;
-    logf("cannot start the font library: %s", TTF_GetError());
-    return false;
-  }();
-  return started;
-}
-
-// Open fonts by file and pixel size, kept until the process ends: a screen
-// uses a handful of sizes, and opening a face is the slow part.
-class OpenFonts {
- public:
-  ~OpenFonts() {
-    for (auto& [key, font] : fonts_) {
-      if (font) TTF_CloseFont(font);
-    }
-    if (TTF_WasInit()) TTF_Quit();
-  }
-
-  TTF_Font* get(const std::string& file, int pixelSize) {
-    auto key = std::make_pair(file, pixelSize);
-    auto found = fonts_.find(key);
-    if (found != fonts_.end()) return found->second;
-    TTF_Font* font = nullptr;
-    if (startFontLibrary() && !file.empty()) {
-      font = TTF_OpenFont(file.c_str(), pixelSize);
-      if (!font) logf("cannot open font %s: %s", file.c_str(), TTF_GetError());
-    }
-    fonts_.emplace(key, font);
-    return font;
-  }
-
- private:
-  std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
-};
-
-TTF_Font* openFont(const std::string& file, int pixelSize) {
-  static OpenFonts fonts;
-  return fonts.get(file, pixelSize);
-}
-
-int wrappedAlign(TextHAlign h) {
-  switch (h) {
-    case TextHAlign::Center: return TTF_WRAPPED_ALIGN_CENTER;
-    case TextHAlign::Right: return TTF_WRAPPED_ALIGN_RIGHT;
-    default: return TTF_WRAPPED_ALIGN_LEFT;
-  }
-}
 
 // How far along the free space a block sits: 0 at the start, 1 at the end.
 float placement(TextHAlign h) { return h == TextHAlign::Left ? 0 : h == TextHAlign::Center ? 0.5f : 1; }
@@ -75,34 +21,8 @@ int alignedOffset(int outer, int inner, float where) {
   return static_cast<int>(std::floor((outer - inner) * where));
 }
 
-// White glyphs with coverage in alpha, straight RGBA, top row first.
-struct TextPixels {
-  int width = 0, height = 0;
-  std::vector<uint8_t> rgba;
-};
-
-TextPixels rasterize(TTF_Font* font, const std::string& text, int wrapPixels, TextHAlign h) {
-  TextPixels out;
-  TTF_SetFontWrappedAlign(font, wrappedAlign(h));
-  SDL_Surface* drawn = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255},
-                                                      static_cast<Uint32>(wrapPixels));
-  if (!drawn) return out;
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(drawn);
-  if (!rgba) return out;
-  out.width = rgba->w;
-  out.height = rgba->h;
-  out.rgba.resize(static_cast<size_t>(out.width) * out.height * 4);
-  for (int y = 0; y < out.height; ++y) {
-    const auto* row = static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch;
-    std::copy(row, row + out.width * 4, out.rgba.begin() + static_cast<size_t>(y) * out.width * 4);
-  }
-  SDL_FreeSurface(rgba);
-  return out;
-}
-
 // Copies the text into a box of the given size at an offset, cutting what falls outside.
-std::vector<uint8_t> placeInBox(const TextPixels& text, int boxWidth, int boxHeight, int left, int top) {
+std::vector<uint8_t> placeInBox(const RgbaPixels& text, int boxWidth, int boxHeight, int left, int top) {
   std::vector<uint8_t> box(static_cast<size_t>(boxWidth) * boxHeight * 4, 0);
   for (int y = std::max(0, -top); y < text.height && y + top < boxHeight; ++y) {
     int x0 = std::max(0, -left), x1 = std::min(text.width, boxWidth - left);
@@ -173,12 +93,8 @@ void Label::render() {
   float scale = Director::instance().contentScale();
   int pixelSize = std::max(1, static_cast<int>(std::lround(fontSize_ * scale)));
   int wrapPixels = dimensions_.width > 0 ? static_cast<int>(std::lround(dimensions_.width * scale)) : 0;
-  TextPixels text;
-  if (!text_.empty()) {
-    if (TTF_Font* font = openFont(resolveFontFile(fontName_), pixelSize)) {
-      text = rasterize(font, text_, wrapPixels, hAlign_);
-    }
-  }
+  RgbaPixels text;
+  if (!text_.empty()) text = textRasterizer().rasterize(fontName_, pixelSize, text_, wrapPixels, hAlign_);
   int boxWidth = wrapPixels > 0 ? wrapPixels : text.width;
   int boxHeight = dimensions_.height > 0 ? static_cast<int>(std::lround(dimensions_.height * scale)) : text.height;
   setContentSize({dimensions_.width > 0 ? dimensions_.width : boxWidth / scale,

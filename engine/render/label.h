@@ -14,11 +14,9 @@
 
 #include "engine/assets/sprite_frame.h"
 #include "engine/core/node.h"
+#include "engine/render/text_rasterizer.h"
 
 namespace engine {
-
-enum class TextHAlign { Left, Center, Right };
-enum class TextVAlign { Top, Center, Bottom };
 
 class Label : public Node {
  public:

@@ -1,12 +1,9 @@
 #include "engine/render/software_renderer.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <cmath>
 
 #include "engine/assets/texture.h"
-#include "engine/platform/log.h"
+#include "engine/platform/image_codec.h"
 
 namespace engine {
 
@@ -275,13 +272,7 @@ std::vector<uint8_t> SoftwareRenderer::straightPixels() const {
 }
 
 bool SoftwareRenderer::savePng(const std::string& path) const {
-  std::vector<uint8_t> straight = straightPixels();
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(straight.data(), width_, height_, 32, width_ * 4,
-                                                            SDL_PIXELFORMAT_RGBA32);
-  bool saved = surface && IMG_SavePNG(surface, path.c_str()) == 0;
-  if (!saved) logf("cannot write screenshot %s: %s", path.c_str(), SDL_GetError());
-  SDL_FreeSurface(surface);
-  return saved;
+  return imageCodec().writePng(path, width_, height_, straightPixels());
 }
 
 }  // namespace engine

@@ -62,6 +62,11 @@ inline HostRun runProgram(const std::string& program, const std::vector<std::str
 
 inline HostRun runHost(const std::vector<std::string>& args) { return runProgram(TW_HOST_EXE, args); }
 
+// The options of a headless run on the built assets with its profile in dir/save.
+inline std::vector<std::string> headlessArgs(const TempDir& dir) {
+  return {"--headless", "--assets", TW_ASSET_DIR, "--save-dir", dir.file("save")};
+}
+
 // The asset tool is built beside the host: <build>/tools next to <build>/desktop.
 inline std::string assetToolPath() {
   return (std::filesystem::path(TW_HOST_EXE).parent_path().parent_path() / "tools" /

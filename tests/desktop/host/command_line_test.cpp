@@ -34,6 +34,7 @@ TEST(CommandLine, RejectsBadInputNamingIt) {
       {{"--frames", "ten"}, "ten"},
       {{"--frames", "-3"}, "-3"},
       {{"--level", "-1"}, "-1"},
+      {{"--level", "43"}, "43"},
       {{"--window", "800"}, "800"},
       {{"--window", "10x10"}, "10x10"},
       {{"--window", "800x480x2"}, "800x480x2"},

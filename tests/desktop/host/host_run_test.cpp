@@ -8,16 +8,13 @@
 
 #include "support/host_process.h"
 
+using testing_support::headlessArgs;
 using testing_support::readText;
 using testing_support::runHost;
 using testing_support::TempDir;
 using testing_support::writeText;
 
 namespace {
-
-std::vector<std::string> headlessArgs(const TempDir& dir) {
-  return {"--headless", "--assets", TW_ASSET_DIR, "--save-dir", dir.file("save")};
-}
 
 rapidjson::Document parseJson(const std::string& text) {
   rapidjson::Document doc;

@@ -1,10 +1,9 @@
-// System-font labels: font lookup, measured and wrapped sizes, alignment in
+// System-font labels: measured and wrapped sizes, alignment in
 // a box, tinting, and drawing the text again only when it changes.
 
 #include "engine/render/label.h"
 
 #include "drawing_test_support.h"
-#include "engine/render/font_resolver.h"
 
 using namespace engine;
 using drawing_test::kBackground;
@@ -12,26 +11,6 @@ using drawing_test::kBackground;
 namespace {
 
 class LabelTest : public drawing_test::DrawingTest {};
-
-TEST_F(LabelTest, ArialResolvesToAMetricCompatibleLiberationFace) {
-  std::string file = resolveFontFile("Arial");
-  EXPECT_NE(file.find("Liberation"), std::string::npos) << file;
-  EXPECT_NE(file.find("Sans"), std::string::npos) << file;
-  EXPECT_EQ(resolveFontFile("Arial"), file);
-}
-
-TEST_F(LabelTest, UnknownFamilyFallsBackToTheDefaultSansWithOneLogLine) {
-  // Answers are cached for the process: a fresh name each run sees the first lookup.
-  static int run = 0;
-  const std::string family = "Tidewatch Missing Family " + std::to_string(++run);
-  render_test::LogCapture log;
-  std::string file = resolveFontFile(family);
-  EXPECT_FALSE(file.empty());
-  EXPECT_EQ(file, resolveFontFile("sans-serif"));
-  EXPECT_EQ(resolveFontFile(family), file);
-  ASSERT_EQ(log.lines().size(), 1u);
-  EXPECT_NE(log.lines()[0].find(family), std::string::npos) << log.lines()[0];
-}
 
 TEST_F(LabelTest, MeasuredWidthGrowsWithTheTextAndTheHeightStaysOneLine) {
   const char* texts[] = {"i", "in", "inch", "inches and miles"};

@@ -3,10 +3,8 @@
 
 #include "engine/render/number_label.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include "drawing_test_support.h"
+#include "support/picture_file.h"
 
 using namespace engine;
 using drawing_test::kBackground;
@@ -36,17 +34,11 @@ class NumberLabelTest : public drawing_test::DrawingTest {
   }
 
   static void writeCharMap(const std::string& path) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kCellWidth * kColumns, kCellHeight * kRows, 32,
-                                                          SDL_PIXELFORMAT_RGBA32);
-    ASSERT_NE(surface, nullptr);
-    SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 0, 0, 0, 0));
+    testing_support::Picture picture(kCellWidth * kColumns, kCellHeight * kRows);
     for (int i = 0; i < 11; ++i) {
-      SDL_Rect cell{i % kColumns * kCellWidth, i / kColumns * kCellHeight, kCellWidth, kCellHeight};
-      const Color4B& c = kCellColours[i];
-      SDL_FillRect(surface, &cell, SDL_MapRGBA(surface->format, c.r, c.g, c.b, c.a));
+      picture.fill(i % kColumns * kCellWidth, i / kColumns * kCellHeight, kCellWidth, kCellHeight, kCellColours[i]);
     }
-    ASSERT_EQ(IMG_SavePNG(surface, path.c_str()), 0) << IMG_GetError();
-    SDL_FreeSurface(surface);
+    ASSERT_TRUE(picture.writePng(path));
   }
 
   std::filesystem::path dir_;

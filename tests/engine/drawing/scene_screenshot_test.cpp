@@ -1,7 +1,6 @@
 // One small scene with every kind of drawn node, rendered offscreen, saved
 // as a PNG and read back: the picture a screenshot holds, region by region.
 
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -15,6 +14,7 @@
 #include "engine/render/number_label.h"
 #include "engine/render/progress_timer.h"
 #include "engine/render/sprite.h"
+#include "support/picture_file.h"
 
 namespace {
 
@@ -27,34 +27,16 @@ constexpr Color4B kDigitOne{0, 200, 0, 255}, kDigitTwo{200, 0, 200, 255};
 // A digit picture of cells 4 x 4 pixels from '0': every cell transparent but
 // the ones of '1' and '2'.
 void writeDigits(const std::string& path) {
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 40, 4, 32, SDL_PIXELFORMAT_RGBA32);
-  SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 0, 0, 0, 0));
-  SDL_Rect one{4, 0, 4, 4}, two{8, 0, 4, 4};
-  SDL_FillRect(surface, &one, SDL_MapRGBA(surface->format, kDigitOne.r, kDigitOne.g, kDigitOne.b, 255));
-  SDL_FillRect(surface, &two, SDL_MapRGBA(surface->format, kDigitTwo.r, kDigitTwo.g, kDigitTwo.b, 255));
-  ASSERT_EQ(IMG_SavePNG(surface, path.c_str()), 0) << IMG_GetError();
-  SDL_FreeSurface(surface);
+  testing_support::Picture digits(40, 4);
+  digits.fill(4, 0, 4, 4, kDigitOne);
+  digits.fill(8, 0, 4, 4, kDigitTwo);
+  ASSERT_TRUE(digits.writePng(path));
 }
 
-// Pixels of a PNG file, read back, sampled at screen points.
-class Picture {
- public:
-  explicit Picture(const std::string& path) {
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    if (loaded) surface_ = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-  }
-  ~Picture() { SDL_FreeSurface(surface_); }
-  bool valid() const { return surface_ != nullptr; }
-  Color4B at(Vec2 point) const {
-    int x = static_cast<int>(point.x * 2), y = static_cast<int>((320 - point.y) * 2);
-    const uint8_t* p = static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch + x * 4;
-    return {p[0], p[1], p[2], p[3]};
-  }
-
- private:
-  SDL_Surface* surface_ = nullptr;
-};
+// A pixel of a screenshot (two pixels per point, origin top-left) at a screen point.
+Color4B at(const testing_support::Picture& picture, Vec2 point) {
+  return picture.at(static_cast<int>(point.x * 2), static_cast<int>((320 - point.y) * 2));
+}
 
 class SceneScreenshot : public drawing_test::DrawingTest {};
 
@@ -105,45 +87,45 @@ TEST_F(SceneScreenshot, EveryKindOfNodeLandsInItsPlaceInThePng) {
   drawTree(renderer, scene);
   std::string png = (dir / "scene.png").string();
   ASSERT_TRUE(renderer.savePng(png));
-  Picture picture(png);
+  testing_support::Picture picture = testing_support::Picture::read(png);
   ASSERT_TRUE(picture.valid());
 
   // The square blends half red over the backdrop; its corners reach the
   // diagonal, so a point beside the centre but off the diamond is backdrop.
-  EXPECT_TRUE(render_test::near(picture.at({80, 80}), {132, 10, 30, 255}, 4));
-  EXPECT_TRUE(render_test::near(picture.at({80, 105}), {132, 10, 30, 255}, 4));
-  EXPECT_TRUE(render_test::near(picture.at({105, 105}), kBackdrop));
+  EXPECT_TRUE(render_test::near(at(picture, {80, 80}), {132, 10, 30, 255}, 4));
+  EXPECT_TRUE(render_test::near(at(picture, {80, 105}), {132, 10, 30, 255}, 4));
+  EXPECT_TRUE(render_test::near(at(picture, {105, 105}), kBackdrop));
 
   // The label draws light glyphs inside its box and nothing outside it.
   engine::Rect box = label->boundingBox();
   int light = 0;
   for (float x = box.minX(); x < box.maxX(); x += 0.5f) {
-    if (picture.at({x, box.midY()}).r > 180) ++light;
+    if (at(picture, {x, box.midY()}).r > 180) ++light;
   }
   EXPECT_GT(light, 10);
-  EXPECT_TRUE(render_test::near(picture.at({box.maxX() + 4, box.midY()}), kBackdrop));
+  EXPECT_TRUE(render_test::near(at(picture, {box.maxX() + 4, box.midY()}), kBackdrop));
 
   // "12" at ten times its size: the first glyph is the picture's cell of '1', the second of '2'.
-  EXPECT_TRUE(render_test::near(picture.at({30, 230}), kDigitOne));
-  EXPECT_TRUE(render_test::near(picture.at({50, 230}), kDigitTwo));
+  EXPECT_TRUE(render_test::near(at(picture, {30, 230}), kDigitOne));
+  EXPECT_TRUE(render_test::near(at(picture, {50, 230}), kDigitTwo));
 
   // The stretched button keeps the picture's corner and centre colours.
   engine::Texture* source = engine::TextureCache::instance().addImage("button.png");
   ASSERT_NE(source, nullptr);
-  EXPECT_TRUE(render_test::near(picture.at({181, 137}), source->pixel(1, source->height() - 2), 8));
-  EXPECT_TRUE(render_test::near(picture.at({240, 160}),
+  EXPECT_TRUE(render_test::near(at(picture, {181, 137}), source->pixel(1, source->height() - 2), 8));
+  EXPECT_TRUE(render_test::near(at(picture, {240, 160}),
                                 source->pixel(source->width() / 2, source->height() / 2), 8));
 
   // The clip shows green only inside its 40 x 40 stencil.
-  EXPECT_TRUE(render_test::near(picture.at({400, 60}), {0, 220, 0, 255}));
-  EXPECT_TRUE(render_test::near(picture.at({440, 60}), kBackdrop));
-  EXPECT_TRUE(render_test::near(picture.at({400, 100}), kBackdrop));
+  EXPECT_TRUE(render_test::near(at(picture, {400, 60}), {0, 220, 0, 255}));
+  EXPECT_TRUE(render_test::near(at(picture, {440, 60}), kBackdrop));
+  EXPECT_TRUE(render_test::near(at(picture, {400, 100}), kBackdrop));
 
   // Half a clockwise sweep from 12 o'clock: the right half only.
-  EXPECT_TRUE(render_test::near(picture.at({415, 235}), {255, 255, 0, 255}));
-  EXPECT_TRUE(render_test::near(picture.at({415, 205}), {255, 255, 0, 255}));
-  EXPECT_TRUE(render_test::near(picture.at({385, 235}), kBackdrop));
-  EXPECT_TRUE(render_test::near(picture.at({385, 205}), kBackdrop));
+  EXPECT_TRUE(render_test::near(at(picture, {415, 235}), {255, 255, 0, 255}));
+  EXPECT_TRUE(render_test::near(at(picture, {415, 205}), {255, 255, 0, 255}));
+  EXPECT_TRUE(render_test::near(at(picture, {385, 235}), kBackdrop));
+  EXPECT_TRUE(render_test::near(at(picture, {385, 205}), kBackdrop));
 
   std::filesystem::remove_all(dir);
 }

@@ -1,9 +1,6 @@
 // Sprite sheets made by a texture packing tool, in both property-list
 // layouts, and the texture and frame caches they load into.
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <fstream>
 
 #include "engine/assets/plist.h"
@@ -199,18 +196,12 @@ TEST_F(TextureTest, DecodesPngToStraightRgbaTopRowFirst) {
 }
 
 TEST_F(TextureTest, DecodesJpeg) {
-  auto dir = makeTempDir();
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 16, 8, 32, SDL_PIXELFORMAT_RGBA32);
-  SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 20, 200, 90, 255));
-  std::string path = (dir / "green.jpg").string();
-  ASSERT_EQ(IMG_SaveJPG(surface, path.c_str(), 95), 0) << IMG_GetError();
-  SDL_FreeSurface(surface);
-  Texture* texture = TextureCache::instance().addImage(path);
+  // 16 x 8 pixels of one green, saved at quality 95.
+  Texture* texture = TextureCache::instance().addImage(TW_TEST_DATA_DIR "/render/green.jpg");
   ASSERT_NE(texture, nullptr);
   EXPECT_EQ(texture->width(), 16);
   EXPECT_EQ(texture->height(), 8);
   EXPECT_TRUE(render_test::near(texture->pixel(8, 4), {20, 200, 90, 255}, 6));
-  std::filesystem::remove_all(dir);
 }
 
 TEST_F(TextureTest, MissingOrUndecodableImageGivesNullAndOneLine) {

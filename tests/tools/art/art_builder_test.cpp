@@ -1,7 +1,6 @@
 // The art generator end to end: recipes in a temp folder in, sheets and
 // pictures out, read back the way the game reads them.
 
-#include <SDL_image.h>
 #include <cairo.h>
 #include <gtest/gtest.h>
 
@@ -13,6 +12,7 @@
 #include <string>
 
 #include "engine/assets/plist.h"
+#include "support/picture_file.h"
 #include "tools/art/art_builder.h"
 
 namespace fs = std::filesystem;
@@ -49,11 +49,8 @@ struct PixelSize {
 };
 
 PixelSize pictureSize(const fs::path& path) {
-  SDL_Surface* surface = IMG_Load(path.string().c_str());
-  if (!surface) return {};
-  PixelSize size{surface->w, surface->h};
-  SDL_FreeSurface(surface);
-  return size;
+  testing_support::Picture picture = testing_support::Picture::read(path.string());
+  return {picture.width(), picture.height()};
 }
 
 // Parses a written sheet and checks that every frame lies inside its texture.

@@ -2,7 +2,6 @@
 // and picture the game asks for by name, including the monster prefixes of
 // the campaign tables and the tileset the maps use.
 
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 #include <rapidjson/document.h>
@@ -16,6 +15,7 @@
 #include <vector>
 
 #include "engine/assets/plist.h"
+#include "support/picture_file.h"
 #include "tools/art/art_builder.h"
 
 namespace fs = std::filesystem;
@@ -53,16 +53,13 @@ class ShippedArt : public ::testing::Test {
         engine::parseSpriteSheet(readFile(*out_ / (sheet + ".plist")), sheet);
     std::set<std::string> names;
     if (!parsed) return names;
-    SDL_Surface* texture = IMG_Load((*out_ / (sheet + ".png")).string().c_str());
-    EXPECT_NE(texture, nullptr) << sheet;
+    std::pair<int, int> size = pictureSize(sheet + ".png");
+    EXPECT_GT(size.first, 0) << sheet;
     for (const engine::SheetFrame& frame : parsed->frames) {
       names.insert(frame.name);
-      if (texture) {
-        EXPECT_LE(frame.rect.origin.x + frame.rect.size.width, texture->w) << sheet << " " << frame.name;
-        EXPECT_LE(frame.rect.origin.y + frame.rect.size.height, texture->h) << sheet << " " << frame.name;
-      }
+      EXPECT_LE(frame.rect.origin.x + frame.rect.size.width, size.first) << sheet << " " << frame.name;
+      EXPECT_LE(frame.rect.origin.y + frame.rect.size.height, size.second) << sheet << " " << frame.name;
     }
-    if (texture) SDL_FreeSurface(texture);
     return names;
   }
 
@@ -72,11 +69,8 @@ class ShippedArt : public ::testing::Test {
   }
 
   static std::pair<int, int> pictureSize(const std::string& file) {
-    SDL_Surface* surface = IMG_Load((*out_ / file).string().c_str());
-    if (!surface) return {0, 0};
-    std::pair<int, int> size{surface->w, surface->h};
-    SDL_FreeSurface(surface);
-    return size;
+    testing_support::Picture picture = testing_support::Picture::read((*out_ / file).string());
+    return {picture.width(), picture.height()};
   }
 
   static inline fs::path* out_ = nullptr;

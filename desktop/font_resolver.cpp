@@ -1,4 +1,4 @@
-#include "engine/render/font_resolver.h"
+#include "desktop/font_resolver.h"
 
 #include <fontconfig/fontconfig.h>
 
@@ -12,7 +12,7 @@
 
 #include "engine/platform/log.h"
 
-namespace engine {
+namespace desktop {
 
 namespace {
 
@@ -58,12 +58,12 @@ std::string lookUp(const std::string& family) {
   PatternPtr match(FcFontMatch(nullptr, pattern.get(), &result), FcPatternDestroy);
   FcChar8* file = nullptr;
   if (!match || FcPatternGetString(match.get(), FC_FILE, 0, &file) != FcResultMatch) {
-    logLine("no font installed for " + family);
+    engine::logLine("no font installed for " + family);
     return "";
   }
   std::string path = reinterpret_cast<const char*>(file);
   if (!isGenericFamily(family) && !hasAcceptedFamily(match.get(), acceptedFamilies(pattern.get()))) {
-    logLine("font " + family + " is not installed; using " + path + " instead");
+    engine::logLine("font " + family + " is not installed; using " + path + " instead");
   }
   return path;
 }
@@ -73,7 +73,7 @@ std::string lookUp(const std::string& family) {
 class FontFiles {
  public:
   FontFiles() : started_(FcInit()) {
-    if (!started_) logLine("fontconfig cannot start: text will not be drawn");
+    if (!started_) engine::logLine("fontconfig cannot start: text will not be drawn");
   }
   ~FontFiles() {
     if (started_) FcFini();
@@ -97,4 +97,4 @@ std::string resolveFontFile(const std::string& family) {
   return files.find(family);
 }
 
-}  // namespace engine
+}  // namespace desktop

@@ -6,7 +6,7 @@
 #include "engine/render/color_layer.h"
 #include "engine/render/software_renderer.h"
 #include "engine/render/sprite.h"
-#include "render_test_support.h"
+#include "engine/render/render_test_support.h"
 
 using namespace engine;
 using render_test::near;

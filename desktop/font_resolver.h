@@ -6,7 +6,7 @@
 
 #include <string>
 
-namespace engine {
+namespace desktop {
 
 // The file of the regular face of a family. A family with no installed or
 // metric-compatible face gives the default sans face and logs one line the
@@ -14,4 +14,4 @@ namespace engine {
 // is installed at all. Results are cached per family.
 std::string resolveFontFile(const std::string& family);
 
-}  // namespace engine
+}  // namespace desktop
