@@ -70,11 +70,19 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistFile, con
   }
   Texture* texture = TextureCache::instance().addImage(texturePath);
   if (!texture) return false;
+  std::vector<std::string>& names = loadedSheets_[plistFile];
   for (const SheetFrame& f : sheet->frames) {
     addSpriteFrame(SpriteFrame::create(texture, f.rect, f.rotated, f.offset, f.sourceSize), f.name);
+    names.push_back(f.name);
   }
-  loadedSheets_.insert(plistFile);
   return true;
+}
+
+void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plistFile) {
+  auto sheet = loadedSheets_.find(plistFile);
+  if (sheet == loadedSheets_.end()) return;
+  for (const std::string& name : sheet->second) frames_.erase(name);
+  loadedSheets_.erase(sheet);
 }
 
 void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name) {

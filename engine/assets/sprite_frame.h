@@ -6,7 +6,7 @@
 
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
+#include <vector>
 
 #include "engine/assets/texture.h"
 #include "engine/core/geometry.h"
@@ -59,12 +59,15 @@ class SpriteFrameCache {
   SpriteFrame* spriteFrameByName(const std::string& name) const;
   bool hasSpriteFrame(const std::string& name) const { return frames_.count(name) != 0; }
   bool isSheetLoaded(const std::string& plistFile) const { return loadedSheets_.count(plistFile) != 0; }
+  // Forgets the frames a sheet added (sprites showing them keep them).
+  void removeSpriteFramesFromFile(const std::string& plistFile);
   void removeAll();
   size_t size() const { return frames_.size(); }
 
  private:
   std::unordered_map<std::string, RefPtr<SpriteFrame>> frames_;
-  std::unordered_set<std::string> loadedSheets_;
+  // The frame names each loaded sheet added.
+  std::unordered_map<std::string, std::vector<std::string>> loadedSheets_;
 };
 
 }  // namespace engine

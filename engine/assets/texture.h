@@ -70,6 +70,8 @@ class TextureCache {
   Texture* addImage(const std::string& path);
   // The cached texture, or null when it was never loaded.
   Texture* textureForKey(const std::string& path) const;
+  // Forgets one texture (whoever still holds it keeps it).
+  void removeTextureForKey(const std::string& path) { textures_.erase(path); }
   void removeAll();
   // Drops textures nobody but the cache holds.
   void removeUnused();

@@ -19,16 +19,6 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-// A vertical gradient between two colours over the current path, which is kept.
-void fillVertical(cairo_t* cr, Color top, Color bottom, double y0, double y1) {
-  cairo_pattern_t* pattern = cairo_pattern_create_linear(0, y0, 0, y1);
-  cairo_pattern_add_color_stop_rgba(pattern, 0, top.r, top.g, top.b, top.a);
-  cairo_pattern_add_color_stop_rgba(pattern, 1, bottom.r, bottom.g, bottom.b, bottom.a);
-  cairo_set_source(cr, pattern);
-  cairo_fill_preserve(cr);
-  cairo_pattern_destroy(pattern);
-}
-
 void outline(cairo_t* cr, double width, Color c = kOutline) {
   setColor(cr, c);
   cairo_set_line_width(cr, width);

@@ -98,6 +98,15 @@ void fillLitFromAbove(cairo_t* cr, Color base, double top, double bottom) {
   cairo_pattern_destroy(gradient);
 }
 
+void fillVertical(cairo_t* cr, Color top, Color bottom, double y0, double y1) {
+  cairo_pattern_t* pattern = cairo_pattern_create_linear(0, y0, 0, y1);
+  cairo_pattern_add_color_stop_rgba(pattern, 0, top.r, top.g, top.b, top.a);
+  cairo_pattern_add_color_stop_rgba(pattern, 1, bottom.r, bottom.g, bottom.b, bottom.a);
+  cairo_set_source(cr, pattern);
+  cairo_fill_preserve(cr);
+  cairo_pattern_destroy(pattern);
+}
+
 void fillRadial(cairo_t* cr, Color inner, Color outer, double cx, double cy, double radius) {
   cairo_pattern_t* gradient = cairo_pattern_create_radial(cx, cy, 0, cx, cy, radius);
   cairo_pattern_add_color_stop_rgba(gradient, 0, inner.r, inner.g, inner.b, inner.a);

@@ -31,5 +31,8 @@ void paintTitle(cairo_t* cr, double width, double height, const Params& params);
 void paintGuardian(cairo_t* cr, double width, double height, const Params& params);
 void paintBattleFx(cairo_t* cr, double width, double height, const Params& params);
 void paintDialog(cairo_t* cr, double width, double height, const Params& params);
+void paintShop(cairo_t* cr, double width, double height, const Params& params);
+void paintReward(cairo_t* cr, double width, double height, const Params& params);
+void paintDigitStrip(cairo_t* cr, double width, double height, const Params& params);
 
 }  // namespace art

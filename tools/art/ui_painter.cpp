@@ -2,7 +2,7 @@
 // and the digit pictures. Buttons: "shape" (round or plate), "color",
 // "icon", "state" (normal, pressed, disabled) and an optional "label".
 // Panels: "style" (gold, life, wave, wavering, cursor, door, frame). Digits:
-// "digit" 0-9 and "color".
+// "digit" 0-9 (or "char", any one character) and "color".
 
 #include <cmath>
 #include <map>
@@ -346,10 +346,13 @@ void paintPanel(cairo_t* cr, double width, double height, const Params& params) 
 }
 
 void paintDigit(cairo_t* cr, double width, double height, const Params& params) {
-  int digit = params.integer("digit", -1);
-  if (digit < 0 || digit > 9) throw ArtError("digit must be 0 to 9");
+  std::string text = params.text("char", "");
+  if (text.size() != 1) {
+    int digit = params.integer("digit", -1);
+    if (digit < 0 || digit > 9) throw ArtError("digit must be 0 to 9, or char one character");
+    text = std::string(1, static_cast<char>('0' + digit));
+  }
   Color fill = params.color("color", {1, 1, 1, 1});
-  std::string text(1, static_cast<char>('0' + digit));
   cairo_select_font_face(cr, "Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
   cairo_set_font_size(cr, height * 0.95);
   cairo_font_extents_t font;

@@ -141,6 +141,23 @@ TEST_F(FrameCacheTest, LoadsASheetOntoOneSharedTexture) {
   EXPECT_FALSE(SpriteFrameCache::instance().hasSpriteFrame("bar.png"));
 }
 
+TEST_F(FrameCacheTest, RemovingASheetForgetsOnlyItsFramesAndLeavesShownSpritesAlone) {
+  SpriteFrameCache& cache = SpriteFrameCache::instance();
+  cache.addSpriteFrame(SpriteFrame::create(TextureCache::instance().addImage("sheet.png"), Rect(0, 0, 4, 4)),
+                       "other.png");
+  ASSERT_TRUE(cache.addSpriteFramesWithFile("sheet_v3.plist"));
+  RefPtr<Sprite> shown = Sprite::createWithSpriteFrameName("bar.png");
+  cache.removeSpriteFramesFromFile("sheet_v3.plist");
+  for (const ExpectedFrame& want : kPackedFrames) EXPECT_FALSE(cache.hasSpriteFrame(want.name)) << want.name;
+  EXPECT_FALSE(cache.isSheetLoaded("sheet_v3.plist"));
+  EXPECT_TRUE(cache.hasSpriteFrame("other.png"));
+  TextureCache::instance().removeTextureForKey("sheet.png");
+  EXPECT_EQ(TextureCache::instance().textureForKey("sheet.png"), nullptr);
+  EXPECT_NE(shown->texture(), nullptr) << "a sprite keeps the texture it shows";
+  cache.removeSpriteFramesFromFile("never_loaded.plist");
+  cache.removeAll();
+}
+
 TEST_F(FrameCacheTest, SheetWithoutItsTextureAddsNothing) {
   auto dir = makeTempDir();
   std::string text = fixture("sheet_v2.plist");
