@@ -6,10 +6,10 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "desktop/game_window.h"
 #include "desktop/java_side.h"
 #include "desktop/platform_services.h"
 #include "desktop/sdl_audio_engine.h"
-#include "desktop/sdl_renderer.h"
 #include "desktop/snapshot.h"
 #include "engine/core/director.h"
 #include "engine/input/event_dispatcher.h"
@@ -27,6 +27,7 @@ namespace {
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
 constexpr float kLongestWindowFrame = 0.1f;  // after a stall, don't jump the game ahead
 constexpr int kMouseTouchId = 0;
+constexpr const char* kWindowIcon = "window/icon.png";
 
 std::string defaultSaveDir() {
   char* path = SDL_GetPrefPath("Tidewatch", "tidewatch");
@@ -91,36 +92,17 @@ bool Host::setUpServices() {
 }
 
 bool Host::openWindow() {
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    engine::logLine(std::string("tidewatch: cannot start the video system: ") + SDL_GetError());
-    return false;
-  }
-  window_ = SDL_CreateWindow("Tidewatch", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             options_.windowWidth, options_.windowHeight, SDL_WINDOW_SHOWN);
-  if (!window_) {
-    engine::logLine(std::string("tidewatch: cannot open a window: ") + SDL_GetError());
-    return false;
-  }
-  sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
-  if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-  if (!sdlRenderer_) {
-    engine::logLine(std::string("tidewatch: cannot create a renderer: ") + SDL_GetError());
-    return false;
-  }
-  int w = 0, h = 0;
-  SDL_GetRendererOutputSize(sdlRenderer_, &w, &h);
-  director().setFrameSize({static_cast<float>(w), static_cast<float>(h)});
-  renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_);
-  director().setRenderer(renderer_.get());
+  window_ = GameWindow::open(options_.windowWidth, options_.windowHeight);
+  if (!window_) return false;
+  window_->setIcon(engine::FileSystem::instance().fullPath(kWindowIcon));
+  director().setFrameSize(window_->frameSize());
+  director().setRenderer(&window_->renderer());
   return true;
 }
 
 void Host::closeWindow() {
-  renderer_.reset();
-  if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
-  if (window_) SDL_DestroyWindow(window_);
-  sdlRenderer_ = nullptr;
-  window_ = nullptr;
+  if (window_) director().setRenderer(nullptr);
+  window_.reset();
 }
 
 int Host::run() {
@@ -161,7 +143,7 @@ int Host::run() {
     last = now;
     if (director().isAnimating()) {
       director().mainLoop(dt);
-      if (window_) SDL_RenderPresent(sdlRenderer_);
+      if (window_) window_->present();
     } else if (window_) {
       SDL_Delay(16);
     }
@@ -193,14 +175,9 @@ bool Host::pumpEvents() {
         handleWheel(event.wheel);
         break;
       case SDL_KEYDOWN:
-      case SDL_KEYUP: {
-        SDL_Keycode key = event.key.keysym.sym;
-        if ((key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK) && !event.key.repeat) {
-          if (event.type == SDL_KEYDOWN) events().keyPressed(engine::KeyCode::Back);
-          else events().keyReleased(engine::KeyCode::Back);
-        }
+      case SDL_KEYUP:
+        handleKey(event.key);
         break;
-      }
       case SDL_WINDOWEVENT:
         switch (event.window.event) {
           case SDL_WINDOWEVENT_MINIMIZED:
@@ -222,17 +199,22 @@ bool Host::pumpEvents() {
   return true;
 }
 
-engine::Vec2 Host::mousePoint(int x, int y) const {
-  int windowW = 1, windowH = 1;
-  SDL_GetWindowSize(window_, &windowW, &windowH);
-  engine::Size frame = director().frameSize();
-  engine::Vec2 pixel{x * frame.width / windowW, y * frame.height / windowH};
-  return director().pixelToPoint(pixel);
+// The device's Back key, and the desktop's own fullscreen keys.
+void Host::handleKey(const SDL_KeyboardEvent& key) {
+  if (key.repeat) return;
+  bool down = key.type == SDL_KEYDOWN;
+  SDL_Keycode code = key.keysym.sym;
+  if (code == SDLK_ESCAPE || code == SDLK_BACKSPACE || code == SDLK_AC_BACK) {
+    if (down) events().keyPressed(engine::KeyCode::Back);
+    else events().keyReleased(engine::KeyCode::Back);
+  } else if (down && (code == SDLK_F11 || (code == SDLK_RETURN && (key.keysym.mod & KMOD_ALT)))) {
+    window_->toggleFullscreen();
+  }
 }
 
 // The mouse is one finger: pressed, it touches; moved while pressed, it drags.
 void Host::handleMouse(bool down, bool up, int x, int y) {
-  engine::Vec2 point = mousePoint(x, y);
+  engine::Vec2 point = director().pixelToPoint({static_cast<float>(x), static_cast<float>(y)});
   if (down) {
     mouseDown_ = true;
     touchDown(point);
@@ -248,7 +230,8 @@ void Host::handleMouse(bool down, bool up, int x, int y) {
 // does, unless the system reports the axes flipped ("natural" scrolling).
 void Host::handleWheel(const SDL_MouseWheelEvent& wheel) {
   float flip = wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
-  events().wheelScrolled(mousePoint(wheel.mouseX, wheel.mouseY), {wheel.preciseX * flip, wheel.preciseY * flip});
+  events().wheelScrolled(director().pixelToPoint(window_->mouseInFrame()),
+                         {wheel.preciseX * flip, wheel.preciseY * flip});
 }
 
 void Host::touchDown(engine::Vec2 point) { events().touchBegan(kMouseTouchId, point); }

@@ -9,13 +9,12 @@
 #include "desktop/script_runner.h"
 #include "engine/platform/application.h"
 
-struct SDL_Window;
-struct SDL_Renderer;
+struct SDL_KeyboardEvent;
 struct SDL_MouseWheelEvent;
 
 namespace desktop {
 
-class SdlRenderer;
+class GameWindow;
 
 class Host final : public ScriptTarget {
  public:
@@ -42,8 +41,8 @@ class Host final : public ScriptTarget {
   void closeWindow();
   // Handles window events; returns false when the window was closed.
   bool pumpEvents();
-  // A window position in pixels as a point of the design area.
-  engine::Vec2 mousePoint(int x, int y) const;
+  void handleKey(const SDL_KeyboardEvent& key);
+  // x, y: frame pixels, as the window hands mouse positions over.
   void handleMouse(bool down, bool up, int x, int y);
   void handleWheel(const SDL_MouseWheelEvent& wheel);
   bool frameDone() const;
@@ -56,9 +55,7 @@ class Host final : public ScriptTarget {
   bool quitRequested_ = false;
   bool inBackground_ = false;
   bool mouseDown_ = false;
-  SDL_Window* window_ = nullptr;
-  SDL_Renderer* sdlRenderer_ = nullptr;
-  std::unique_ptr<SdlRenderer> renderer_;
+  std::unique_ptr<GameWindow> window_;
 };
 
 }  // namespace desktop

@@ -41,8 +41,10 @@ SDL_FPoint SdlRenderer::toPixels(engine::Vec2 point) const {
 void SdlRenderer::beginFrame(engine::Color4B clear) {
   drawCalls_ = 0;
   scale_ = engine::Director::instance().viewScale();
+  // A window fits its frame through a logical size; a plain target is its own size.
   int width = 0;
-  SDL_GetRendererOutputSize(renderer_, &width, &outputHeight_);
+  SDL_RenderGetLogicalSize(renderer_, &width, &outputHeight_);
+  if (outputHeight_ == 0) SDL_GetRendererOutputSize(renderer_, &width, &outputHeight_);
   clips_.clear();
   applyClip();
   SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);

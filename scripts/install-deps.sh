@@ -11,7 +11,7 @@ packages=(
   libcairo2-dev zlib1g-dev libzstd-dev
   libvorbis-dev libmp3lame-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth
+  python3 xvfb xauth xdotool x11-utils
 )
 if [[ "${TW_WITH_TILED:-0}" == 1 ]]; then packages+=(tiled); fi
 

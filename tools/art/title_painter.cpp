@@ -3,6 +3,7 @@
 //   title    the game's name in bubbly letters ("label")
 //   cover    the title screen's reef scene (its pets are pictures of their own)
 //   loading  the ribbon in the loading screen's corner ("label")
+//   icon     the window's icon: the wave mark on a rounded tile
 
 #include <cmath>
 
@@ -38,6 +39,14 @@ void drawWaveMark(cairo_t* cr, double cx, double cy, double r) {
   }
   cairo_restore(cr);
   drawHighlight(cr, cx - r * 0.35, cy - r * 0.45, r * 0.3, r * 0.16);
+}
+
+void drawIcon(cairo_t* cr, double w, double h) {
+  double inset = w * 0.04;
+  roundedRectPath(cr, inset, inset, w - 2 * inset, h - 2 * inset, w * 0.22);
+  fillLitFromAbove(cr, hexColor(0x1f6fb8), inset, h - inset);
+  strokeOutline(cr, w * 0.05);
+  drawWaveMark(cr, w / 2, h / 2, w * 0.33);
 }
 
 void drawLogo(cairo_t* cr, double w, double h, const Params& params) {
@@ -164,6 +173,7 @@ void paintTitle(cairo_t* cr, double width, double height, const Params& params) 
   if (kind == "title") return drawTitleText(cr, width, height, params);
   if (kind == "cover") return drawCover(cr, width, height);
   if (kind == "loading") return drawLoading(cr, width, height, params);
+  if (kind == "icon") return drawIcon(cr, width, height);
   throw ArtError("unknown title picture \"" + kind + "\"");
 }
 
