@@ -1,7 +1,8 @@
 // The pictures of the daily-reward and gift-box panels. "part":
 //   belt      one link of the seven-day belt; "day" 1-7 tints it along the
 //             week, "done" 1 paints the green link of a collected day
-//   hole      the socket of a day; "label" (e.g. "DAY 3")
+//   hole      the empty socket of a day
+//   daylabel  the words "DAY n" for "day" n
 //   holeglow  today's socket, lit yellow
 //   goldbox   the golden box of the flawless-level gift
 //   medal     the medal of the achievement-point gift
@@ -54,10 +55,9 @@ void paintSocket(cairo_t* cr, double w, double h, Color rim, Color inner) {
   cairo_stroke(cr);
 }
 
-void paintHole(cairo_t* cr, double w, double h, const Params& params) {
-  paintSocket(cr, w, h, hexColor(0x1c6896), hexColor(0x0a2646));
-  LetteringStyle white{{1, 1, 1, 1}, {0.85, 0.95, 1, 1}, 3, 0};
-  drawLettering(cr, params.requiredText("label"), w / 2, h * 0.5, h * 0.24, white, w * 0.8);
+void paintDayLabel(cairo_t* cr, double w, double h, const Params& params) {
+  LetteringStyle white{{1, 1, 1, 1}, {0.85, 0.95, 1, 1}, h * 0.14, 0};
+  drawLettering(cr, "DAY " + std::to_string(params.integer("day", 1)), w / 2, h / 2, h * 0.8, white, w * 0.95);
 }
 
 void paintHoleGlow(cairo_t* cr, double w, double h) {
@@ -100,7 +100,8 @@ void paintStar(cairo_t* cr, double w, double h) {
 void paintReward(cairo_t* cr, double width, double height, const Params& params) {
   std::string part = params.requiredText("part");
   if (part == "belt") return paintBelt(cr, width, height, params);
-  if (part == "hole") return paintHole(cr, width, height, params);
+  if (part == "hole") return paintSocket(cr, width, height, hexColor(0x1c6896), hexColor(0x0a2646));
+  if (part == "daylabel") return paintDayLabel(cr, width, height, params);
   if (part == "holeglow") return paintHoleGlow(cr, width, height);
   if (part == "goldbox") return paintGoldBox(cr, width, height);
   if (part == "medal") return paintMedal(cr, width, height);

@@ -1,0 +1,173 @@
+#include "game/ui/ui_daily_reward_layer.h"
+
+#include <algorithm>
+
+#include "engine/platform/clock.h"
+#include "engine/platform/log.h"
+#include "engine/ui/button.h"
+#include "engine/ui/ui_actions.h"
+#include "game/app/mob_manger.h"
+#include "game/data/config_documents.h"
+#include "game/data/config_row.h"
+#include "game/data/language_manger.h"
+#include "game/data/user_manger.h"
+#include "game/ui/layout_widget.h"
+
+namespace {
+
+constexpr const char* kLayout = "UI/day.json";
+constexpr int kPanelTag = 3436;
+constexpr int kCollectTag = 3443;
+constexpr int kTitleTag = 3440;
+// Day k (1 to 7): its slot, the belt and the label inside the slot.
+constexpr int kSlotTagBase = 3443;
+constexpr int kBeltTagBase = 3450;
+constexpr int kLabelTagBase = 3502;
+
+constexpr const char* kCollectPicture = "UI/UI/day/day_get.png";
+constexpr const char* kTitlePicture = "UI/UI/day/day_title.png";
+constexpr const char* kCollectedBelt = "UI/UI/day/day_belt_green.png";
+constexpr const char* kTodaySlot = "UI/UI/day/day_hole_y.png";
+// The seventh belt never turns green.
+constexpr int kLastGreenBelt = 5;
+
+constexpr int kSecondsPerDay = 86400;
+constexpr int kDiamondBonusSource = 4;
+
+const PanelActions& actions() {
+  static const PanelActions panel = PanelActions::ofLayout(kLayout, "day_appear", "day_standby", "day_disappear");
+  return panel;
+}
+
+int now() { return static_cast<int>(engine::Clock::instance().now()); }
+
+std::string dayLabelPicture(int day) { return "UI/UI/day/day_hole0" + std::to_string(day) + ".png"; }
+
+}  // namespace
+
+bool UIDailyRewardLayer::init() {
+  engine::logLine("enter UIDailyRewardLayer init");
+  if (!BaseMaskLayer::init()) return false;
+  rootWidget = modal::loadLayoutInto(*this, kLayout);
+  if (rootWidget) {
+    LanguageManger* language = LanguageManger::getInstance();
+    if (auto* collect = layoutWidget<engine::Button>(rootWidget, kCollectTag, kLayout)) {
+      std::string picture = language->getImageString(kCollectPicture);
+      collect->loadTextures(picture, picture, "");
+      collect->addTouchUpInside([this](engine::Widget* sender) { getBtnClick(sender); });
+      collect->setTouchEnabled(true);
+    }
+    if (auto* title = layoutWidget<engine::ImageView>(rootWidget, kTitleTag, kLayout)) {
+      title->loadTexture(language->getImageString(kTitlePicture));
+    }
+    loadBelt();
+    markStreak();
+  }
+  isClosing = false;
+  swallowTouchesBehind(rootWidget);
+  engine::logLine("exit UIDailyRewardLayer init");
+  return true;
+}
+
+void UIDailyRewardLayer::loadBelt() {
+  engine::Widget* panel = layoutWidget<engine::Widget>(rootWidget, kPanelTag, kLayout);
+  LanguageManger* language = LanguageManger::getInstance();
+  for (int k = 1; k <= kDays; ++k) {
+    engine::ImageView* slot = layoutWidget<engine::ImageView>(panel, kSlotTagBase + k, kLayout);
+    slots[k - 1] = slot;
+    belts[k - 1] = layoutWidget<engine::ImageView>(slot, kBeltTagBase + k, kLayout);
+    if (auto* label = layoutWidget<engine::ImageView>(slot, kLabelTagBase + k, kLayout)) {
+      label->loadTexture(language->getImageStringForEn(dayLabelPicture(k)));
+    }
+  }
+}
+
+void UIDailyRewardLayer::markStreak() {
+  int shown = shownStreak();
+  std::string green = LanguageManger::getInstance()->getImageString(kCollectedBelt);
+  for (int i = 0; i < kDays; ++i) {
+    if (i < shown && i <= kLastGreenBelt && belts[i]) belts[i]->loadTexture(green);
+    if (i == shown && slots[i]) slots[i]->loadTexture(kTodaySlot);
+  }
+}
+
+int UIDailyRewardLayer::daysSinceLastClaim() {
+  return now() / kSecondsPerDay - UserManger::shareUserManger()->getDailyRewardTime() / kSecondsPerDay;
+}
+
+int UIDailyRewardLayer::shownStreak() {
+  int diff = daysSinceLastClaim();
+  int streak = UserManger::shareUserManger()->getDailyRewardDays();
+  if (diff == 1) return streak + 1;
+  if (diff <= 0) return streak;
+  return 0;
+}
+
+void UIDailyRewardLayer::getBtnClick(engine::Widget* sender) {
+  if (isClosing) return;
+  stopAllRunAnimation();
+  isClosing = true;
+  modal::disappearThen(actions(), [this] {
+    engine::RefPtr<UIDailyRewardLayer> keepAlive(this);
+    stopAllRunAnimation();
+    saveGetRwardInfo();
+    removeMaskLayer();
+    removeFromParent(true);
+  });
+}
+
+void UIDailyRewardLayer::saveGetRwardInfo() {
+  int diff = daysSinceLastClaim();
+  if (diff <= 0) return;  // today's reward is already in the profile
+  UserManger* user = UserManger::shareUserManger();
+  int day = 0;
+  if (diff == 1) {
+    user->setDailyRewardDays(user->getDailyRewardDays() + 1);
+    user->setDailyRewardTime(now());
+    day = std::min(user->getDailyRewardDays(), kDays - 1);
+  } else {
+    user->setDailyRewardDays(0);
+    user->setDailyRewardTime(now());
+  }
+  pay(day);
+  MobManger::doFirstGetDailyReward(day + 1);
+}
+
+void UIDailyRewardLayer::pay(int day) {
+  ConfigRow reward = ConfigRow::find(dailyRewardConfig, day);
+  if (!reward.exists()) return;
+  UserManger* user = UserManger::shareUserManger();
+  int which = reward.intAt(3, 0);
+  int amount = reward.intAt(4, 0);
+  if (reward.intAt(2, 0) != 0) {
+    user->setFirstUseSkill(which, user->isFirstUseSkill(which) + amount);
+  } else if (which != 0) {
+    user->updateCrazyItem(amount);
+  } else {
+    user->updateDiamond(amount);
+    MobManger::bonus(amount, kDiamondBonusSource);
+  }
+}
+
+void UIDailyRewardLayer::stopAllRunAnimation() { actions().stopAll(); }
+
+void UIDailyRewardLayer::loadAppearAniton() {
+  modal::appearThenStandby(*this, actions(), [this] { stopAllRunAnimation(); });
+}
+
+void UIDailyRewardLayer::onExit() {
+  BaseMaskLayer::onExit();
+  stopAllRunAnimation();
+  engine::UiActions::instance().releaseFile(actions().file);
+}
+
+void UIDailyRewardLayer::writeState(engine::JsonWriter& out) const {
+  out.Key("panel");
+  out.String("dailyReward");
+  out.Key("day");
+  out.Int(shownStreak() + 1);
+  out.Key("streak");
+  out.Int(UserManger::shareUserManger()->getDailyRewardDays());
+  out.Key("collected");
+  out.Bool(daysSinceLastClaim() <= 0);
+}
