@@ -246,22 +246,24 @@ void drawBar(cairo_t* cr, const Moment& m) {
 
 void drawGift(cairo_t* cr, const Moment& m) {
   bool second = m.params.integer("variant", 1) == 2;
-  double bob = std::sin(2 * kPi * m.t) * 2 * m.unit;
-  double r = 15 * m.unit, cy = m.cy + bob;
+  // The ball fills most of its cell, so it reads as something to tap.
+  double u = 1.9 * m.unit;
+  double bob = std::sin(2 * kPi * m.t) * 2 * u;
+  double r = 15 * u, cy = m.cy + bob;
   Color ribbon = second ? hexColor(0x43c6ff) : hexColor(0xff5f8a);
   Color box = second ? hexColor(0xffd23c) : hexColor(0x8fe07a);
-  roundedRectPath(cr, m.cx - 9 * m.unit, cy - 7 * m.unit, 18 * m.unit, 15 * m.unit, 2 * m.unit);
-  paintBody(cr, box, cy - 7 * m.unit, cy + 8 * m.unit, 1.6 * m.unit);
-  roundedRectPath(cr, m.cx - 2 * m.unit, cy - 7 * m.unit, 4 * m.unit, 15 * m.unit, 1);
+  roundedRectPath(cr, m.cx - 9 * u, cy - 7 * u, 18 * u, 15 * u, 2 * u);
+  paintBody(cr, box, cy - 7 * u, cy + 8 * u, 1.6 * u);
+  roundedRectPath(cr, m.cx - 2 * u, cy - 7 * u, 4 * u, 15 * u, 1);
   fillFlat(cr, ribbon);
   cairo_new_path(cr);
-  ellipsePath(cr, m.cx - 4 * m.unit, cy - 10 * m.unit, 4 * m.unit, 3 * m.unit);
+  ellipsePath(cr, m.cx - 4 * u, cy - 10 * u, 4 * u, 3 * u);
   fillFlat(cr, ribbon);
-  strokeOutline(cr, 1.2 * m.unit);
-  ellipsePath(cr, m.cx + 4 * m.unit, cy - 10 * m.unit, 4 * m.unit, 3 * m.unit);
+  strokeOutline(cr, 1.2 * u);
+  ellipsePath(cr, m.cx + 4 * u, cy - 10 * u, 4 * u, 3 * u);
   fillFlat(cr, ribbon);
-  strokeOutline(cr, 1.2 * m.unit);
-  drawBubble(cr, m.cx, cy, r + std::sin(2 * kPi * m.t) * 0.8 * m.unit, 1);
+  strokeOutline(cr, 1.2 * u);
+  drawBubble(cr, m.cx, cy, r + std::sin(2 * kPi * m.t) * 0.8 * u, 1);
 }
 
 void drawBomb(cairo_t* cr, const Moment& m) {
