@@ -21,6 +21,7 @@
 #include "game/units/j_bullet.h"
 #include "game/units/j_enity.h"
 #include "game/units/j_tower.h"
+#include "game/units/ufo_entity.h"
 
 int currentLevel = 0;
 int levelGold = 0;
@@ -235,6 +236,11 @@ void GameRunLayer::delayRemoveAchievement(float dt) {
   if (achievementBanner) achievementBanner->removeFromParent();
   achievementBanner = nullptr;
 }
+
+// The pause menu and the level's task panel are not built yet; the buttons
+// that open them do nothing meanwhile.
+void GameRunLayer::loadGameMenu() {}
+void GameRunLayer::loadTaskCCs() {}
 
 void GameRunLayer::menuCloseCallback(engine::Ref* sender) {
   engine::Director::instance().replaceScene(CharacterSence::scene());

@@ -173,23 +173,49 @@ class GameRunLayer : public BaseLayer, public TaskStatusObserver, public DialogD
   void setSlikcBallDisvisible();
   void addBullet(JBullet* bullet);
 
-  // Skills, props, UFO and thief events.
-  void creatSlickball(int id, engine::Vec2 position);
+  // The player's props, fired by the HUD's skill buttons (0 attack boost,
+  // 1 lives, 2 damage to every monster, 3 a thief), and which of them this
+  // level opens.
+  void propUsePress(int prop);
   void loadPropsMenu();
-  void loadSkillCallMonster(engine::Vec2 position, int direction, int percent, int id);
-  void doCancelfascinatorSkill();
+  void doPowerAdd();
+  void doBloodAdd();
+  void doAlldamage();
+  void doCallThief();
+
   // Monster skills: charm the towers in a circle, summon monsters, split a
   // dead monster into smaller ones, explode.
   void dofascinatorSkill(engine::Vec2 centre, int radius);
+  void doCancelfascinatorSkill();
   void doCallSkill(engine::Vec2 position, JEnity* caller, int summonId, engine::Vec2 cell);
   void doSplitSkill(engine::Vec2 position, int direction, int monsterId, int percent, int count);
+  void loadSkillCallMonster(engine::Vec2 position, int direction, int percent, int id);
   void doBoomSkill(engine::Vec2 centre, int radius, int damage, JEnity* self);
   void addBallBoomAnimation(engine::Vec2 position);
+
+  // Gift balls.
+  void creatSlickball(int id, engine::Vec2 position);
+  void removeSlickball(slickball* ball);
+
+  // The UFO's cycle: created over door 1, moved at some wave boundaries.
   void lodaUFO(int kind);
-  // Whether the UFO acts at the start of this wave instead of the call-wave button.
+  // Whether the UFO moves at the boundary before wave `waveIndex` (0-based).
   bool checkUFOSkill(int waveIndex);
-  void loadThief(int door);
+  // A move: the energy drop by its chance, then the rise.
+  void moveUFO();
+  void doUFOriseAndFall(bool rise);
+  void ufoccsSAnimaton(engine::Armature* armature, int movementType, const std::string& movementId);
+  void UFOskillOpen();
+  void ufoSkillOpenFinish();
+  void doUFOshakeScreen(float dt);
+  void doUFOfailComplete(float dt);
+
+  // Thieves and the star ring that shines while one is alive.
+  void loadThief(float dt);
   void doorDropAnimationEvent(engine::Armature* armature, int movementType, const std::string& movementId);
+  void starShineAnimationEvent(engine::Armature* star, int movementType, const std::string& movementId);
+  // Where the ring's 36 stars stand on a screen of this visible size.
+  static std::vector<engine::Vec2> starRingPositions(engine::Size visible);
 
   // Tutorials and the end of the level.
   bool doNewGuideByLevel(int level);
@@ -271,7 +297,11 @@ class GameRunLayer : public BaseLayer, public TaskStatusObserver, public DialogD
   engine::Rect guideRect, guideRectSaved;
   bool guideActive = false;
   SummonGroup summonA, summonB;
-  UFOEntity* ufo = nullptr;
+  // Null on other levels; kept after its death so its end can be reported.
+  engine::RefPtr<UFOEntity> ufo;
+  // Where the UFO is in its move.
+  enum class UfoPhase { Resting, Rising, Flying, Falling };
+  UfoPhase ufoPhase = UfoPhase::Resting;
   int ufoKind = 0;
   int ufoDoor = 0, lastUfoSkillWave = 0, ufoSkillGap = 0, ufoSkillChance = 0, ufoCharmRadius = 0,
       ufoCharmDuration = 0, ufoDropChance = 0;
@@ -292,9 +322,18 @@ class GameRunLayer : public BaseLayer, public TaskStatusObserver, public DialogD
   // The centre of door "start<door>" on screen; (0, 0) + mapOrigin when the
   // map has no such door.
   engine::Vec2 doorCentre(int door) const;
+  // The direction a monster entering at a door sets off in (its "next").
+  int doorDirection(int door) const;
   engine::MapObject logicObject(const std::string& name) const;
   void addKeyListener();
   void observeNotifications();
+
+  // The lives prop's drop flying from the screen's centre to the counter.
+  void flyTearToLives();
+  // A skeletal effect in gameLayer over everything, gone when it completes.
+  void playEffectOnce(const std::string& armatureName, const std::string& movement, engine::Vec2 where);
+  // The end of the UFO's flight: the fall onto the new door.
+  void landUFO();
 
   // The main loop's steps, in the order update() runs them.
   void refreshTowerMenus();

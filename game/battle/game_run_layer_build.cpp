@@ -199,6 +199,11 @@ void GameRunLayer::willdoTeachGuide(float delay) {
   scheduleOnce([this](float t) { doTeachGuide(t); }, delay, "doTeachGuide");
 }
 
+// The tutorials' own screens are not built yet: no level opens a guide, and
+// a step asked for shows nothing.
+bool GameRunLayer::doNewGuideByLevel(int level) { return false; }
+void GameRunLayer::doTeachGuide(float delay) {}
+
 void GameRunLayer::loadGuildeCreat() {
   guideRect = guideRectSaved = engine::Rect(engine::Vec2(3 * 40, 4 * 40) + mapOrigin, {40, 40});
   guideActive = true;

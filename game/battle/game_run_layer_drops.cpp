@@ -13,6 +13,7 @@
 #include "game/data/config_row.h"
 #include "game/data/util.h"
 #include "game/data/visible_rect.h"
+#include "game/data/weighted_choice.h"
 #include "game/units/j_barrier.h"
 #include "game/units/j_enity.h"
 
@@ -125,13 +126,10 @@ int GameRunLayer::pickAssemblyMember(int id) {
   ConfigRow assembly = ConfigRow::find(assemblyConfig, id);
   ConfigRow members = assembly.rowAt(kAssemblyMembers);
   ConfigRow weights = assembly.rowAt(kAssemblyWeights);
-  int draw = static_cast<int>(Util::getRandom());
-  int sum = 0;
-  for (int i = 0; i < weights.size() && i < members.size(); ++i) {
-    sum += weights.intAt(i, 0);
-    if (sum >= draw) return members.intAt(i, 0);
-  }
-  return members.intAt(0, 0);
+  const int count = std::min(weights.size(), members.size());
+  const int chosen = weightedChoice(count, [&weights](int i) { return weights.intAt(i, 0); });
+  // Weights that never reach the draw give the first member.
+  return members.intAt(chosen == -1 ? 0 : chosen, 0);
 }
 
 void GameRunLayer::creatAssemblyConfigTower(int id, engine::Vec2 cell) {

@@ -2,6 +2,8 @@
 // background, map, build cursor, pre-placed towers and gift balls, door
 // markers, and the start animation that releases the level.
 
+#include <cstdlib>
+
 #include "engine/actions/actions.h"
 #include "engine/render/armature.h"
 #include "engine/render/color_layer.h"
@@ -120,6 +122,10 @@ void GameRunLayer::placeStartingThings(const ConfigRow& placements) {
 
 engine::MapObject GameRunLayer::logicObject(const std::string& name) const {
   return tileMap->object("logic", name);
+}
+
+int GameRunLayer::doorDirection(int door) const {
+  return std::atoi(logicObject("start" + std::to_string(door)).property("next").c_str());
 }
 
 engine::Vec2 GameRunLayer::doorCentre(int door) const {

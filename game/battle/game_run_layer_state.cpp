@@ -1,13 +1,42 @@
 // The battle's summary for the host's snapshots.
 
+#include <algorithm>
+
 #include "game/battle/game_run_layer.h"
 #include "game/battle/monster_born.h"
 #include "game/battle/ui_level_title.h"
 #include "game/units/j_barrier.h"
 #include "game/units/j_enity.h"
 #include "game/units/j_tower.h"
+#include "game/units/ufo_entity.h"
 
 namespace {
+
+const char* phaseName(GameRunLayer::UfoPhase phase) {
+  switch (phase) {
+    case GameRunLayer::UfoPhase::Rising: return "rising";
+    case GameRunLayer::UfoPhase::Flying: return "flying";
+    case GameRunLayer::UfoPhase::Falling: return "falling";
+    default: return "resting";
+  }
+}
+
+void writeUfo(engine::JsonWriter& out, const GameRunLayer& layer) {
+  if (!layer.ufo) {
+    out.Null();
+    return;
+  }
+  out.StartObject();
+  out.Key("hp"); out.Double(layer.ufo->hp);
+  out.Key("phase"); out.String(layer.ufo->isDead ? "dead" : phaseName(layer.ufoPhase));
+  out.Key("door"); out.Int(layer.ufoDoor);
+  out.EndObject();
+}
+
+int charmedTowers(const GameRunLayer& layer) {
+  return static_cast<int>(std::count_if(layer.towers.begin(), layer.towers.end(),
+                                        [](const auto& tower) { return !tower->canAttack; }));
+}
 
 void writePoint(engine::JsonWriter& out, engine::Vec2 p) {
   out.StartArray();
@@ -34,6 +63,10 @@ void GameRunLayer::writeState(engine::JsonWriter& out) const {
   out.Key("drops"); out.Int(static_cast<int>(dropItems.size()));
   out.Key("crazyItems"); out.Int(levelTitle->crazyItemCount);
   out.Key("buildMenuOpen"); out.Bool(buildCursor && buildCursor->isVisible());
+  out.Key("ufo"); writeUfo(out, *this);
+  out.Key("thieves"); out.Int(thievesAlive);
+  out.Key("charmed"); out.Int(charmedTowers(*this));
+  out.Key("giftBalls"); out.Int(static_cast<int>(slickballs.size()));
 
   out.Key("monsters");
   out.StartArray();

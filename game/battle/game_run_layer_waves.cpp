@@ -1,8 +1,6 @@
 // Waves: the spawn queue made from the level's wave description, spawning
 // its head, the wave counter and the button that calls the next wave early.
 
-#include <cstdlib>
-
 #include "game/app/audio_manger.h"
 #include "game/app/mob_manger.h"
 #include "game/battle/game_run_layer.h"
@@ -11,6 +9,7 @@
 #include "game/data/config_documents.h"
 #include "game/data/user_manger.h"
 #include "game/units/j_enity.h"
+#include "game/units/monster_record.h"
 
 namespace {
 
@@ -76,23 +75,10 @@ void GameRunLayer::loadSpirte(float dt) {
   monster->sprite->setPosition(spawnPoint);
 
   ConfigRow record = ConfigRow::find(monsterConfig, head->monsterId);
-  monster->kind = record.intAt(0, 0);
-  monster->initHp(static_cast<int>(static_cast<float>(record.intAt(1, 0)) * head->hpFactor / 10000));
-  monster->setMoveSpeed(record.intAt(2, 0));
-  monster->goldReward = record.intAt(3, 0);
-  monster->dropItemA = record.intAt(4, 0);
-  monster->dropChanceA = record.intAt(5, 0);
-  monster->dropItemB = record.intAt(6, 0);
-  monster->dropChanceB = record.intAt(7, 0);
-  monster->lifeCost = record.intAt(13, 1);
-  monster->skillType = record.intAt(8, -1);
-  monster->skillParam1 = record.numberAt(10);
-  monster->skillParam2 = record.numberAt(11);
-  monster->skillParam3 = record.numberAt(14);
-  monster->skillParam4 = record.numberAt(15);
-  monster->skillParam5 = record.numberAt(16);
+  applyMonsterRecord(*monster, record);
+  monster->initHp(static_cast<int>(static_cast<float>(record.intAt(kMonsterHp, 0)) * head->hpFactor / 10000));
 
-  monster->setMoveDirection(std::atoi(logicObject("start" + std::to_string(door)).property("next").c_str()));
+  monster->setMoveDirection(doorDirection(door));
   monster->doActive();
   enterMonster(monster);
 
@@ -100,7 +86,12 @@ void GameRunLayer::loadSpirte(float dt) {
 
   if (spawnQueue.empty() || spawnQueue.front()->waveIndex + 1 == currentWave) return;
   const engine::RefPtr<monsterBorn>& next = spawnQueue.front();
-  if (ufoKind == 0 || !checkUFOSkill(next->waveIndex)) showCallWaveButtonForNextWave();
+  if (ufoKind != 0 && checkUFOSkill(next->waveIndex)) {
+    // The UFO shows the call-wave button again once it has landed.
+    moveUFO();
+  } else {
+    showCallWaveButtonForNextWave();
+  }
   if (currentWave == totalWaves - 1) showLastWaveBanner();
   if (currentWave == 1 && guideStep == kCallWaveGuideStep) {
     loadBornEnityNow();

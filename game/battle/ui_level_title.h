@@ -34,6 +34,8 @@ class UILevelTitle : public BaseLayer {
   // True when the boss time has run out, or when there is no boss clock.
   bool updateBossLevelStatus(float dt);
   void updataSKillCD(float dt) {}
+  // The skill buttons; filled in by its own class.
+  void loadOpenSkill(int skill, bool open) {}
   void economyClickUpdate(float seconds) {}
   void loadTaskStars(int level);
   void updateCompleteStars(int index) { starFlags |= 1 << index; }

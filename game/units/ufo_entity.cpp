@@ -10,7 +10,6 @@ void UFOEntity::createWithSpriteFrame(std::string name_) {
   name = std::move(name_);
   buildHpBar();
   sprite = engine::Sprite::create();
-  sprite->retain();
   ufoAnimation = engine::Armature::create(kRestingBody);
   ufoAnimation->animation().play(kRestingMovement);
   const engine::Size body = ufoAnimation->contentSize();

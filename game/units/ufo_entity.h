@@ -12,12 +12,12 @@
 
 class UFOEntity : public JEnity {
  public:
-  static UFOEntity* create() { return engine::makeAutoreleased<UFOEntity>(); }
-  bool init() { return true; }
+  // `name` (the row's frame prefix) selects no frames.
+  static UFOEntity* create(std::string name) { return engine::makeAutoreleased<UFOEntity>(std::move(name)); }
 
   // The resting body ("ufo_standby"), standing on the bottom centre of an
   // empty sprite of its size, with the monster's health bar, death
-  // animation and selection mark. `name` selects no frames.
+  // animation and selection mark.
   void createWithSpriteFrame(std::string name) override;
 
   // Replaces the body animation by armature `armatureName` playing

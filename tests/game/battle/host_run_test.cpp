@@ -28,8 +28,8 @@ Snapshots playLevel(const std::string& assetRoot, int level, int seconds, int ga
   return shots;
 }
 
-// Monsters are out, and every one seen in both snapshots has moved; with
-// `seenTwice`, some monster must be in both.
+// Monsters are out, and every one seen in both snapshots has moved (but a
+// UFO, which stays over its door); with `seenTwice`, some monster must be in both.
 void expectMonstersWalking(const Snapshots& shots, int level, bool seenTwice) {
   ASSERT_TRUE(shots.early.IsObject() && shots.late.IsObject()) << "level " << level;
   const auto& early = shots.early["state"];
@@ -43,7 +43,7 @@ void expectMonstersWalking(const Snapshots& shots, int level, bool seenTwice) {
   int movedPairs = 0;
   for (const auto& before : early["monsters"].GetArray()) {
     for (const auto& after : late["monsters"].GetArray()) {
-      if (after["id"].GetInt() != before["id"].GetInt()) continue;
+      if (after["id"].GetInt() != before["id"].GetInt() || after["kind"].GetInt() >= 10000) continue;
       EXPECT_NE(pointOf(after["position"]), pointOf(before["position"])) << "monster " << after["id"].GetInt();
       ++movedPairs;
     }

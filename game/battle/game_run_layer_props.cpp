@@ -1,0 +1,100 @@
+// The player's four props, fired from the HUD's skill buttons: the attack
+// boost, the lives refill, the rocket that hits every monster and the call
+// of a thief (game_run_layer_thief.cpp), and which of them this level opens.
+
+#include "engine/actions/actions.h"
+#include "engine/render/armature.h"
+#include "game/battle/game_run_layer.h"
+#include "game/battle/ui_level_title.h"
+#include "game/data/config_documents.h"
+#include "game/data/config_row.h"
+#include "game/data/user_manger.h"
+#include "game/data/visible_rect.h"
+#include "game/units/j_enity.h"
+#include "game/units/j_tower.h"
+
+namespace {
+
+constexpr int kPowerProp = 0, kLivesProp = 1, kRocketProp = 2, kThiefProp = 3;
+constexpr int kPropCount = 4;
+// prop.dat elements.
+constexpr int kEffectValue = 2, kBoostSeconds = 3, kOpensAtLevel = 7;
+constexpr float kTearScale = 0.25f;
+constexpr float kTearFlightSeconds = 0.2f;
+
+ConfigRow propRow(int prop) { return ConfigRow::find(propConfig, prop); }
+
+}  // namespace
+
+void GameRunLayer::loadPropsMenu() {
+  UserManger* user = UserManger::shareUserManger();
+  for (int prop = 0; prop < kPropCount; ++prop) {
+    if (propRow(prop).intAt(kOpensAtLevel) == currentLevel) user->setPropOpen(prop);
+    levelTitle->loadOpenSkill(prop, user->getPropOpen(prop));
+  }
+}
+
+void GameRunLayer::propUsePress(int prop) {
+  switch (prop) {
+    case kPowerProp: doPowerAdd(); break;
+    case kLivesProp: doBloodAdd(); break;
+    case kRocketProp: doAlldamage(); break;
+    case kThiefProp: doCallThief(); break;
+    default: break;
+  }
+}
+
+void GameRunLayer::doPowerAdd() {
+  ConfigRow row = propRow(kPowerProp);
+  const int percent = row.intAt(kEffectValue, 10000), seconds = row.intAt(kBoostSeconds, 0);
+  for (const auto& tower : towers) tower->propAtkActive(percent, seconds);
+}
+
+void GameRunLayer::doBloodAdd() {
+  engine::Armature* tear = engine::Armature::create("tear");
+  tear->setPosition(VisibleRect::center());
+  levelTitle->addChild(tear);
+  tear->animation().setMovementEventCallback([this](engine::Armature* armature, int type, const std::string&) {
+    if (type != engine::kMovementComplete) return;
+    armature->animation().stop();
+    armature->removeFromParent();
+    flyTearToLives();
+  });
+  // Without its animation the drop still flies to the counter.
+  if (!tear->animation().play("tear_fall")) scheduleOnce([this](float) { flyTearToLives(); }, 0, "flyTearToLives");
+  costLife(-kMaxLives, false);
+}
+
+void GameRunLayer::flyTearToLives() {
+  const engine::Vec2 counter = lifeBadge ? lifeBadge->position() : engine::Vec2(0, 0);
+  engine::Sprite* drop = engine::Sprite::createWithSpriteFrameName("tear.png");
+  drop->setScale(kTearScale);
+  drop->setPosition(VisibleRect::center());
+  levelTitle->addChild(drop);
+  drop->runAction(engine::Sequence::create(
+      {engine::MoveTo::create(kTearFlightSeconds, counter), engine::CallFunc::create([this, counter] {
+         playEffectOnce("tear2", "tear_star", counter);
+       }),
+       engine::RemoveSelf::create()}));
+}
+
+void GameRunLayer::doAlldamage() {
+  playEffectOnce("rocket", "Animation1", VisibleRect::center());
+  const float damage = static_cast<float>(propRow(kRocketProp).intAt(kEffectValue, 0));
+  // By index: a monster killed here stays in the list until its death ends.
+  for (size_t i = 0; i < monsters.size(); ++i) {
+    if (!monsters[i]->isDead) monsters[i]->costHp(damage, this, -1);
+  }
+}
+
+void GameRunLayer::playEffectOnce(const std::string& armatureName, const std::string& movement, engine::Vec2 where) {
+  engine::Armature* effect = engine::Armature::create(armatureName);
+  effect->setPosition(where);
+  gameLayer->addChild(effect, kZEffects);
+  effect->animation().setMovementEventCallback([](engine::Armature* armature, int type, const std::string&) {
+    if (type != engine::kMovementComplete) return;
+    armature->animation().stop();
+    armature->removeFromParent();
+  });
+  if (!effect->animation().play(movement)) effect->removeFromParent();
+}
