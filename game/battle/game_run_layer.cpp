@@ -17,6 +17,7 @@
 #include "game/data/visible_rect.h"
 #include "game/ui/character_sence.h"
 #include "game/ui/choose_dialog.h"
+#include "game/ui/game_shop_scence.h"
 #include "game/units/j_barrier.h"
 #include "game/units/j_bullet.h"
 #include "game/units/j_enity.h"
@@ -208,8 +209,13 @@ void GameRunLayer::didTaskComplete(int index) { levelTitle->updateCompleteStars(
 
 void GameRunLayer::didDialogFinished(int dialogType, int contentId) {
   if (dialogType != kShopQuestion) return;
-  // The shop screen opens over the level; until it exists the level just
-  // stays paused.
+  // The shop opens over the level, which stays paused under it; closing the
+  // shop removes only the shop.
+  if (GameShopScence* shop = GameShopScence::create()) {
+    shop->setOpenMode(GameShopScence::kOverLevel);
+    shop->initLoginControl(GameShopScence::kPetsTab);
+    addChild(shop, kZDialog);
+  }
   levelTitle->gamePause(nullptr, kTouchEnded);
 }
 
