@@ -12,6 +12,7 @@ Painter findPainter(const std::string& name) {
       {"tileset", paintTileset},  {"title", paintTitle},     {"guardian", paintGuardian},
       {"fx", paintBattleFx},      {"dialog", paintDialog},
       {"shop", paintShop},        {"reward", paintReward},   {"digits", paintDigitStrip},
+      {"hud", paintHud},
   };
   auto it = painters.find(name);
   return it == painters.end() ? nullptr : it->second;

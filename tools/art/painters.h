@@ -34,5 +34,6 @@ void paintDialog(cairo_t* cr, double width, double height, const Params& params)
 void paintShop(cairo_t* cr, double width, double height, const Params& params);
 void paintReward(cairo_t* cr, double width, double height, const Params& params);
 void paintDigitStrip(cairo_t* cr, double width, double height, const Params& params);
+void paintHud(cairo_t* cr, double width, double height, const Params& params);
 
 }  // namespace art
