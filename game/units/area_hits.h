@@ -1,0 +1,41 @@
+#pragma once
+// What a circle on the field reaches, for rings, splashes and shockwaves:
+// the living monsters and the standing obstacles whose boxes it meets
+// (borders count, on whole points).
+//
+// The lists are walked by index and re-measured at every step: a hit can
+// kill a monster whose death brings new ones onto the field, and those are
+// reached too when they stand in the circle.
+
+#include "engine/core/geometry.h"
+#include "game/battle/game_run_layer.h"
+#include "game/units/j_barrier.h"
+#include "game/units/j_enity.h"
+#include "game/units/j_tower.h"
+
+// A monster's box: its sprite's content size centred on its position.
+inline engine::Rect monsterBox(const JEnity& monster) {
+  const engine::Vec2 p = monster.sprite->position();
+  const engine::Size size = monster.sprite->contentSize();
+  return {p.x - size.width / 2, p.y - size.height / 2, size.width, size.height};
+}
+
+inline bool isAlive(const JEnity& monster) { return !monster.isDead && monster.hp > 0; }
+
+// Calls hit(monster) for every living monster whose box meets the circle.
+template <class Hit>
+void forEachMonsterInCircle(GameRunLayer* layer, engine::Vec2 centre, int radius, Hit hit) {
+  for (size_t i = 0; i < layer->monsters.size(); ++i) {
+    JEnity* monster = layer->monsters[i];
+    if (isAlive(*monster) && JTower::intersectsRect(monsterBox(*monster), centre, radius)) hit(monster);
+  }
+}
+
+// Calls hit(obstacle) for every standing obstacle whose box meets the circle.
+template <class Hit>
+void forEachBarrierInCircle(GameRunLayer* layer, engine::Vec2 centre, int radius, Hit hit) {
+  for (size_t i = 0; i < layer->barriers.size(); ++i) {
+    JBarrier* barrier = layer->barriers[i];
+    if (barrier->hp > 0 && JTower::intersectsRect(barrier->box(), centre, radius)) hit(barrier);
+  }
+}

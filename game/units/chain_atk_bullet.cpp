@@ -1,0 +1,279 @@
+#include "game/units/chain_atk_bullet.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <limits>
+
+#include "engine/actions/composite_actions.h"
+#include "game/data/util.h"
+#include "game/units/area_hits.h"
+#include "game/units/chain_atk_tower.h"
+#include "game/units/numbered_frames.h"
+
+namespace {
+
+constexpr int kBeamFrames = 4, kHitFrames = 6;
+constexpr float kBeamFrameSeconds = 0.05f, kHitFrameSeconds = 0.02f;
+constexpr unsigned kBarrierHitLoops = 3;
+// A lasting effect loops for as long as anyone can watch.
+constexpr unsigned kEndlessLoops = std::numeric_limits<unsigned>::max();
+constexpr int kCriticalFactorAt = 0, kCriticalChanceAt = 1, kLinkDamageAt = 3;
+// Links are only made to monsters whose walked distance is closer than this.
+constexpr int kFarthestLink = 10000;
+
+bool onField(const JEnity* monster, const GameRunLayer* layer) {
+  return std::find(layer->monsters.begin(), layer->monsters.end(), monster) != layer->monsters.end();
+}
+
+engine::Sprite* beamSprite() { return engine::Sprite::createWithSpriteFrameName("whalebulletfly1.png"); }
+
+}  // namespace
+
+ChainAtkBullet* ChainAtkBullet::create(std::string name, std::vector<double> params, ChainAtkTower* tower) {
+  return engine::makeAutoreleased<ChainAtkBullet>(std::move(name), std::move(params), tower);
+}
+
+bool ChainAtkBullet::init(std::string name_, std::vector<double> params_, ChainAtkTower* tower_) {
+  tower = tower_;
+  beamStart = engine::Vec2();
+  damageInterval = kDamageInterval;
+  return JBullet::init(std::move(name_), std::move(params_));
+}
+
+void ChainAtkBullet::setBulletAnimation() {
+  if (!flightSprite) {
+    flightSprite = beamSprite();
+    addChild(flightSprite);
+  }
+  effectAnimation = numberedFrameAnimation("whalebulletfly", kBeamFrames, kBeamFrameSeconds);
+  closingAction = engine::RepeatForever::create(engine::Animate::create(effectAnimation.get()));
+  flightSprite->runAction(closingAction.get());
+}
+
+bool ChainAtkBullet::doAction(float dt, int speedFactor, GameRunLayer* layer) {
+  if (endedByTargets(layer) || finished) return false;
+  moveTimer += dt * static_cast<float>(speedFactor);
+  doBuffs(layer);
+  if (targetBarrier && !finished) drawBeam(this, flightSprite, beamStart, targetBarrier->blockCentre());
+  if (target && !onField(target, layer)) target = nullptr;
+  if (target && !target->isDead && !finished) {
+    drawBeam(this, flightSprite, beamStart, target->sprite->position());
+    updateLinkBullet(layer);
+  }
+  setVisible(true);
+  return false;
+}
+
+// The target is looked up before it is read: a monster that left the field
+// has been freed by the battle layer.
+bool ChainAtkBullet::endedByTargets(GameRunLayer* layer) {
+  if (target && !onField(target, layer)) target = nullptr;
+  if (!tower->target && !tower->targetBarrier) {
+    endChain(layer);
+    return true;
+  }
+  if (target) {
+    const bool outOfRange = !JTower::intersectsRect(monsterBox(*target), tower->position(), tower->range);
+    if (target->isDead || outOfRange || target != tower->target) {
+      // The range check also makes the tower choose again, unless a newer
+      // beam of its own has taken over meanwhile.
+      const bool towersOwn = isTowersChain();
+      endChain(layer);
+      if (outOfRange && !target->isDead && target == tower->target && towersOwn) tower->setTarget(nullptr);
+      return true;
+    }
+  }
+  if (targetBarrier && targetBarrier != tower->targetBarrier) {
+    endChain(layer);
+    return true;
+  }
+  return false;
+}
+
+void ChainAtkBullet::endChain(GameRunLayer* layer) {
+  finished = removeNow = true;
+  if (isTowersChain()) tower->chainActive = false;
+  removeBeams();
+  removeLinkSpe(layer);
+  if (flightSprite) {
+    flightSprite->removeFromParent();
+    flightSprite = nullptr;
+  }
+}
+
+bool ChainAtkBullet::isTowersChain() const { return tower->chainsFired == serial; }
+
+void ChainAtkBullet::removeBeams() {
+  for (ChainLinkSp& beam : beams) beam.beamSprite->removeFromParent();
+  beams.clear();
+}
+
+void ChainAtkBullet::doBuffs(GameRunLayer* layer) {
+  if (finished || removeNow) return;
+  beamStart = tower->position();
+  if (moveTimer < damageInterval) return;
+  moveTimer = 0;
+  if (target && !targetBarrier) {
+    // In a tick the main beam shrinks to the target; the next frame draws
+    // it from the tower again.
+    if (target->isDead) {
+      target = nullptr;
+    } else {
+      beamStart = target->sprite->position();
+    }
+  }
+  countDamate(layer);
+  if (!target && !targetBarrier) {
+    finished = removeNow = true;
+    removeBeams();
+  }
+}
+
+bool ChainAtkBullet::countDamate(GameRunLayer* layer) {
+  if (targetBarrier && !finished) {
+    engine::Animation* hit = numberedFrameAnimation("whalebullethit", kHitFrames, kHitFrameSeconds);
+    hit->setLoops(kBarrierHitLoops);
+    targetBarrier->addBulletAnimation(hit);
+    targetBarrier->costHp(tickDamage(), layer);
+    return true;
+  }
+  if (!target) {
+    if (!targetBarrier) {
+      finished = removeNow = true;
+      removeLinkSpe(layer);
+    }
+    return false;
+  }
+  if (finished || target->isDead) return false;
+  target->addBulletLastAnimation(lastingHit());
+  target->costHp(tickDamage(), layer, attackerKind);
+  countLinkDamate(layer);
+  return true;
+}
+
+float ChainAtkBullet::tickDamage() const {
+  const bool critical = Util::getRandom() < params[kCriticalChanceAt];
+  const double factor = critical ? params[kCriticalFactorAt] : 1.0;
+  return static_cast<float>(static_cast<int>(static_cast<double>(damage) * factor));
+}
+
+void ChainAtkBullet::countLinkDamate(GameRunLayer* layer) {
+  const float linkDamage = static_cast<float>(params[kLinkDamageAt]);
+  for (const ChainLinkSp& link : links) {
+    if (onField(link.from, layer)) link.from->costHp(linkDamage, layer, attackerKind);
+  }
+}
+
+void ChainAtkBullet::interlinkatk(GameRunLayer* layer) {
+  while (linksLeft > 0) {
+    if (!target) return;
+    JEnity* from = links.empty() ? target : links.back().from;
+    JEnity* next = nextLink(from, layer);
+    if (!next) {
+      linksLeft = 0;
+      break;
+    }
+    links.push_back({next, nullptr, nullptr, false});
+    addLinAnimation(from, next, layer);
+    next->addBulletLastAnimation(lastingHit());
+    linksLeft -= 1;
+  }
+  removeNoValidLink();
+}
+
+// The first of the closest: a later monster must be strictly closer.
+JEnity* ChainAtkBullet::nextLink(const JEnity* from, GameRunLayer* layer) const {
+  JEnity* best = nullptr;
+  int bestGap = kFarthestLink;
+  for (JEnity* monster : layer->monsters) {
+    if (monster == from || monster == target || monster->isDead || isLinked(monster)) continue;
+    const int gap = std::abs(monster->distance - from->distance);
+    if (gap < bestGap) {
+      best = monster;
+      bestGap = gap;
+    }
+  }
+  return best;
+}
+
+bool ChainAtkBullet::isLinked(const JEnity* monster) const {
+  return std::any_of(links.begin(), links.end(), [monster](const ChainLinkSp& link) { return link.from == monster; });
+}
+
+void ChainAtkBullet::addLinAnimation(JEnity* from, JEnity* to, GameRunLayer* layer) {
+  auto same = [from, to](const ChainLinkSp& beam) { return beam.from == from && beam.to == to; };
+  auto existing = std::find_if(beams.begin(), beams.end(), same);
+  if (existing != beams.end()) {
+    existing->valid = true;
+    drawBeam(existing->beamSprite.get(), existing->beamSprite.get(), from->sprite->position(),
+             to->sprite->position());
+    return;
+  }
+  engine::Sprite* sprite = beamSprite();
+  sprite->runAction(engine::RepeatForever::create(engine::Animate::create(effectAnimation.get())));
+  drawBeam(sprite, sprite, from->sprite->position(), to->sprite->position());
+  layer->gameLayer->addChild(sprite, kZBeam);
+  beams.push_back({from, to, sprite, true});
+}
+
+void ChainAtkBullet::removeNoValidLink() {
+  auto stale = std::stable_partition(beams.begin(), beams.end(), [](const ChainLinkSp& beam) { return beam.valid; });
+  for (auto it = stale; it != beams.end(); ++it) it->beamSprite->removeFromParent();
+  beams.erase(stale, beams.end());
+}
+
+void ChainAtkBullet::resetAllLinkValidFalse() {
+  for (ChainLinkSp& beam : beams) beam.valid = false;
+}
+
+void ChainAtkBullet::loadLinkBullet(GameRunLayer* layer) {
+  resetLinkBullet();
+  interlinkatk(layer);
+}
+
+void ChainAtkBullet::updateLinkBullet(GameRunLayer* layer) {
+  if (needsRebuild(layer)) {
+    linksLeft = maxLinks;
+    resetAllLinkValidFalse();
+    loadLinkBullet(layer);
+    return;
+  }
+  for (ChainLinkSp& beam : beams) {
+    drawBeam(beam.beamSprite.get(), beam.beamSprite.get(), beam.from->sprite->position(), beam.to->sprite->position());
+  }
+}
+
+bool ChainAtkBullet::needsRebuild(GameRunLayer* layer) const {
+  const size_t drawn = beams.size();
+  const bool roomForMore =
+      drawn < layer->monsters.size() && (drawn < static_cast<size_t>(std::max(linksLeft, 0)) || linksLeft == 0);
+  return roomForMore || chainBroken(layer);
+}
+
+// Looked up before read: a beam's monster may have left the field.
+bool ChainAtkBullet::chainBroken(GameRunLayer* layer) const {
+  auto gone = [layer](const JEnity* monster) { return !monster || !onField(monster, layer) || monster->isDead; };
+  return std::any_of(beams.begin(), beams.end(),
+                     [&gone](const ChainLinkSp& beam) { return gone(beam.from) || gone(beam.to); });
+}
+
+void ChainAtkBullet::removeLinkSpe(GameRunLayer* layer) {
+  for (JEnity* monster : layer->monsters) {
+    if (!monster->isDead) monster->removeBulletLastAnimation();
+  }
+}
+
+engine::Animation* ChainAtkBullet::lastingHit() {
+  if (!hitLoop) {
+    hitLoop = numberedFrameAnimation("whalebullethit", kHitFrames, kHitFrameSeconds);
+    hitLoop->setLoops(kEndlessLoops);
+  }
+  return hitLoop.get();
+}
+
+void ChainAtkBullet::drawBeam(engine::Node* node, engine::Sprite* stretched, engine::Vec2 a, engine::Vec2 b) {
+  node->setRotation(Util::getRotateDegrees(a, b, false));
+  node->setPosition((a + b) * 0.5f);
+  const float height = stretched->contentSize().height;
+  if (height > 0) stretched->setScaleY(a.distance(b) / height);
+}

@@ -1,0 +1,56 @@
+#include "game/units/needle_bullet.h"
+
+#include "game/battle/game_run_layer.h"
+#include "game/units/j_barrier.h"
+#include "game/units/j_enity.h"
+#include "game/units/numbered_frames.h"
+
+namespace {
+
+constexpr int kFlightFrames = 5, kHitFrames = 6;
+constexpr float kFlightFrameSeconds = 0.05f, kHitFrameSeconds = 0.06f;
+
+}  // namespace
+
+void NeedleBullet::setBulletAnimation() { loopFlight("needlebulletfly", kFlightFrames, kFlightFrameSeconds); }
+
+engine::Animation* NeedleBullet::setBulletEffect() {
+  return numberedFrameAnimation("needlebullethit", kHitFrames, kHitFrameSeconds);
+}
+
+bool NeedleBullet::doAction(float dt, int speedFactor, GameRunLayer* layer) {
+  if (!flyStraight(dt, speedFactor)) return false;
+  return countDamate(layer);
+}
+
+bool NeedleBullet::countDamate(GameRunLayer* layer) {
+  const bool struckBarrier = !finished && strikeBarriers(layer);
+  const bool struckMonster = strikeMonsters(layer);
+  return struckBarrier || struckMonster;
+}
+
+bool NeedleBullet::strikeBarriers(GameRunLayer* layer) {
+  bool struck = false;
+  for (size_t i = 0; i < layer->barriers.size(); ++i) {
+    JBarrier* barrier = layer->barriers[i];
+    if (barrier->hp <= 0 || !barrier->box().contains(position())) continue;
+    barrier->costHp(damage, layer);
+    removeNow = struck = true;
+    if (barrier->hp > 0) barrier->addBulletAnimation(setBulletEffect());
+  }
+  return struck;
+}
+
+// Dying monsters are overlapped too; their damage is refused.
+bool NeedleBullet::strikeMonsters(GameRunLayer* layer) {
+  bool struck = false;
+  for (size_t i = 0; i < layer->monsters.size(); ++i) {
+    JEnity* monster = layer->monsters[i];
+    if (!monster->sprite->boundingBox().contains(position())) continue;
+    monster->costHp(damage, layer, attackerKind);
+    removeNow = struck = true;
+    doBuffs();
+    if (monster->hp > 0) monster->addBulletAnimation(setBulletEffect());
+  }
+  return struck;
+}

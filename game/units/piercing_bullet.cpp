@@ -1,0 +1,53 @@
+#include "game/units/piercing_bullet.h"
+
+#include <algorithm>
+
+#include "engine/actions/composite_actions.h"
+#include "game/battle/game_run_layer.h"
+#include "game/units/j_barrier.h"
+#include "game/units/j_enity.h"
+#include "game/units/numbered_frames.h"
+
+namespace {
+
+template <class T>
+bool contains(const std::vector<const T*>& list, const T* item) {
+  return std::find(list.begin(), list.end(), item) != list.end();
+}
+
+}  // namespace
+
+void PiercingBullet::loopEmptyFlight(const std::string& prefix, int frames, float delay) {
+  flightSprite = engine::Sprite::create();
+  addChild(flightSprite);
+  closingAction = engine::RepeatForever::create(engine::Animate::create(numberedFrameAnimation(prefix, frames, delay)));
+  flightSprite->runAction(closingAction.get());
+}
+
+bool PiercingBullet::doAction(float dt, int speedFactor, GameRunLayer* layer) {
+  if (!flyStraight(dt, speedFactor)) return false;
+  return countDamate(layer);
+}
+
+// The lists are walked by index: a strike can kill a monster whose death
+// brings new ones onto the field.
+bool PiercingBullet::countDamate(GameRunLayer* layer) {
+  bool struck = false;
+  for (size_t i = 0; i < layer->barriers.size() && !finished; ++i) {
+    JBarrier* barrier = layer->barriers[i];
+    if (barrier->hp <= 0 || contains<JBarrier>(obstaclesHit, barrier) || !barrier->box().contains(position())) {
+      continue;
+    }
+    obstaclesHit.push_back(barrier);
+    strikeBarrier(barrier, layer);
+    struck = true;
+  }
+  for (size_t i = 0; i < layer->monsters.size(); ++i) {
+    JEnity* monster = layer->monsters[i];
+    if (contains<JEnity>(monstersHit, monster) || !monster->sprite->boundingBox().contains(position())) continue;
+    monstersHit.push_back(monster);
+    strikeMonster(monster, layer);
+    struck = true;
+  }
+  return struck;
+}

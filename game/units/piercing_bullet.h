@@ -1,0 +1,27 @@
+#pragma once
+// The base of the shots that fly straight through what they strike, the
+// shark's fin and the wind's gust: each monster and each obstacle is struck
+// at most once, obstacles before monsters in a frame; what a strike does is
+// the kind's own.
+
+#include <string>
+#include <vector>
+
+#include "game/units/j_bullet.h"
+
+class PiercingBullet : public JBullet {
+ public:
+  bool doAction(float dt, int speedFactor, GameRunLayer* layer) override;
+  bool countDamate(GameRunLayer* layer) override;
+
+  // What this projectile has struck; compared, never read.
+  std::vector<const JEnity*> monstersHit;
+  std::vector<const JBarrier*> obstaclesHit;
+
+ protected:
+  // A picture that loops its frames forever; the loop is kept as the
+  // closing action, so the projectile leaves the battle only when it asks to.
+  void loopEmptyFlight(const std::string& prefix, int frames, float delay);
+  virtual void strikeBarrier(JBarrier* barrier, GameRunLayer* layer) = 0;
+  virtual void strikeMonster(JEnity* monster, GameRunLayer* layer) = 0;
+};

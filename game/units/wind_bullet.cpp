@@ -1,0 +1,29 @@
+#include "game/units/wind_bullet.h"
+
+#include "game/units/j_barrier.h"
+#include "game/units/j_enity.h"
+#include "game/units/numbered_frames.h"
+
+namespace {
+
+constexpr int kFlightFrames = 4, kHitFrames = 4;
+constexpr float kFlightFrameSeconds = 0.03f;
+constexpr float kBarrierHitFrameSeconds = 0.04f, kMonsterHitFrameSeconds = 0.08f;
+
+engine::Animation* gustHit(float delay) { return numberedFrameAnimation("windbullethit", kHitFrames, delay); }
+
+}  // namespace
+
+void WindBullet::setBulletAnimation() { loopEmptyFlight("windbulletfly", kFlightFrames, kFlightFrameSeconds); }
+
+void WindBullet::strikeBarrier(JBarrier* barrier, GameRunLayer* layer) {
+  barrier->costHp(damage, layer);
+  if (barrier->hp <= 0) return;
+  removeNow = true;
+  barrier->addBulletAnimation(gustHit(kBarrierHitFrameSeconds));
+}
+
+void WindBullet::strikeMonster(JEnity* monster, GameRunLayer* layer) {
+  monster->costHp(damage, layer, attackerKind);
+  if (monster->hp > 0) monster->addBulletAnimation(gustHit(kMonsterHitFrameSeconds));
+}
