@@ -7,6 +7,7 @@
 #include "engine/actions/composite_actions.h"
 #include "engine/core/director.h"
 #include "game/battle/game_run_layer.h"
+#include "game/units/effect_records.h"
 #include "game/units/j_barrier.h"
 #include "game/units/j_enity.h"
 #include "game/units/j_tower.h"
@@ -51,12 +52,14 @@ void JBullet::setBulletBaseInfo(std::string* tag, int level_) {
   setBulletAnimation();
 }
 
-void JBullet::setBulletAnimation() {
+void JBullet::setBulletAnimation() { loopFlight("popbulletfly", kFlightFrames, kFlightFrameDelay); }
+
+void JBullet::loopFlight(const std::string& prefix, int frames, float delay) {
   if (!flightSprite) {
-    flightSprite = engine::Sprite::createWithSpriteFrameName("popbulletfly1.png");
+    flightSprite = engine::Sprite::createWithSpriteFrameName(prefix + "1.png");
     addChild(flightSprite);
   }
-  engine::Animation* flight = numberedFrameAnimation("popbulletfly", kFlightFrames, kFlightFrameDelay);
+  engine::Animation* flight = numberedFrameAnimation(prefix, frames, delay);
   flightSprite->runAction(engine::RepeatForever::create(engine::Animate::create(flight)));
 }
 
@@ -82,6 +85,21 @@ bool JBullet::doAction(float dt, int speedFactor, GameRunLayer* layer) {
     moveTimer = 0;
   }
   return countDamate(layer);
+}
+
+bool JBullet::flyStraight(float dt, int speedFactor) {
+  if (isOutsideWindow(position())) {
+    finished = removeNow = true;
+    return false;
+  }
+  if (finished) return false;
+  moveTimer += dt;
+  if (moveTimer >= kMinMoveTime) {
+    const float step = moveTimer * static_cast<float>(speed) * static_cast<float>(speedFactor);
+    setPosition(position() + engine::Vec2(step * dirX, step * dirY));
+    moveTimer = 0;
+  }
+  return true;
 }
 
 void JBullet::homeOnTarget() {
@@ -137,23 +155,6 @@ void JBullet::addBufToEnity(JEnity* monster) {
   buff->display->setPosition(monster->sprite->contentSize().width * 0.5f, kBuffDisplayHeight);
   monster->sprite->addChild(buff->display.get());
   monster->buffs.emplace_back(buff);
-}
-
-bool JBullet::strengthenExisting(std::vector<engine::RefPtr<JBUff>>& buffs, int type, float value,
-                                 float duration) {
-  auto existing = std::find_if(buffs.begin(), buffs.end(), [type](const auto& b) { return b->type == type; });
-  if (existing == buffs.end()) return false;
-  if ((*existing)->value < value) {
-    (*existing)->value = value;
-    (*existing)->remaining = duration;
-  }
-  return true;
-}
-
-engine::Sprite* JBullet::loopingSprite(const std::string& prefix, int count, float delay) {
-  engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(prefix + "1.png");
-  sprite->runAction(engine::RepeatForever::create(engine::Animate::create(numberedFrameAnimation(prefix, count, delay))));
-  return sprite;
 }
 
 bool JBullet::isOutsideWindow(engine::Vec2 p) {

@@ -83,13 +83,14 @@ class JBullet : public engine::Node {
   int attackerKind = 0;  // tower kind × 100, for task tracking
 
  protected:
-  // A sprite on "<prefix>1.png" playing those frames forever.
-  static engine::Sprite* loopingSprite(const std::string& prefix, int count, float delay);
-  // An existing record of `type` in the list takes a stronger value with a
-  // fresh duration; false when the list holds no record of that type.
-  static bool strengthenExisting(std::vector<engine::RefPtr<JBUff>>& buffs, int type, float value,
-                                 float duration);
+  // Creates the flight sprite on "<prefix>1.png" unless there is one, and
+  // plays the frames on it forever.
+  void loopFlight(const std::string& prefix, int frames, float delay);
   static bool isOutsideWindow(engine::Vec2 p);
+  // The flight of the kinds that never home: out of the window the
+  // projectile is finished and removed; otherwise it moves along its fixed
+  // direction. False when it is (now) finished and must not hit anything.
+  bool flyStraight(float dt, int speedFactor);
   // The monster target's sprite box contains the projectile (border included).
   bool touchesTarget() const;
 

@@ -12,6 +12,7 @@
 #include "game/data/config_documents.h"
 #include "game/data/util.h"
 #include "game/units/numbered_frames.h"
+#include "game/units/tower_kinds.h"
 
 namespace {
 
@@ -20,9 +21,9 @@ namespace {
 constexpr float kFirstShotHead = 0.99f;
 constexpr float kEffectFrameSeconds = 0.05f;
 constexpr float kStandFrameSeconds = 0.2f;
-constexpr float kAttackFrameSeconds = 0.04f;
 constexpr int kEffectFrames = 6;
 constexpr int kAttackFrames = 6;
+constexpr int kStandPoses = 6;
 constexpr int kCrazyRow = 4;
 // The body stands this far above the tile centre.
 constexpr engine::Vec2 kBodyOffset{0, 10};
@@ -229,20 +230,25 @@ std::string JTower::frameName(const char* part, int index) const {
 int JTower::depthHere() const { return layer->depthOfCellAt(position()); }
 
 engine::Animation* JTower::creatAnimationStandby() {
+  if (!engine::SpriteFrameCache::instance().hasSpriteFrame(frameName("stand", 26))) return plainStandbyFrames();
+  // Six poses drawn as four: the middle ones come back on the way down.
   std::vector<std::string> names;
-  if (engine::SpriteFrameCache::instance().hasSpriteFrame(frameName("stand", 26))) {
-    // Six poses drawn as four: the middle ones come back on the way down.
-    for (int pose : {1, 26, 35, 4, 35, 26}) names.push_back(frameName("stand", pose));
-  } else {
-    for (int pose = 1; pose <= 6; ++pose) names.push_back(frameName("stand", pose));
-  }
+  for (int pose : {1, 26, 35, 4, 35, 26}) names.push_back(frameName("stand", pose));
   return engine::Animation::createWithFrameNames(names, kStandFrameSeconds);
 }
 
-engine::Animation* JTower::creatAnimationAttack() {
+engine::Animation* JTower::plainStandbyFrames() const {
   std::vector<std::string> names;
-  for (int frame = 1; frame <= kAttackFrames; ++frame) names.push_back(frameName("atk", frame));
-  return engine::Animation::createWithFrameNames(names, kAttackFrameSeconds);
+  for (int pose = 1; pose <= kStandPoses; ++pose) names.push_back(frameName("stand", pose));
+  return engine::Animation::createWithFrameNames(names, kStandFrameSeconds);
+}
+
+engine::Animation* JTower::creatAnimationAttack() { return attackFrames(kAttackFrames, kAttackFrameSeconds); }
+
+engine::Animation* JTower::attackFrames(int count, float delay) const {
+  std::vector<std::string> names;
+  for (int frame = 1; frame <= count; ++frame) names.push_back(frameName("atk", frame));
+  return engine::Animation::createWithFrameNames(names, delay);
 }
 
 void JTower::towerBorn() {

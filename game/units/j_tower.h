@@ -15,6 +15,7 @@
 // JTower is the "pop" tower; every other kind is a subclass that differs
 // only in its shots and body frames.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -172,6 +173,31 @@ class JTower : public engine::Sprite {
   // size to place it by.
   bool upgradeHintShown = false;
 
+ protected:
+  // How a kind hands its shot over; the plain shot takes everything.
+  struct ShotStyle {
+    bool rotate = true;      // turn the projectile to the aim
+    bool withEffect = true;  // hand over the effect type
+    engine::Vec2 offset;     // start this far from the tower
+    float muzzle = 0;        // and this far out along the direction of flight
+    // The heading of a projectile that has no direction of its own; the
+    // last aim when unset.
+    std::optional<float> heading;
+  };
+  // Gives a fresh projectile this tower's level, aim, targets, damage,
+  // speed, effect and attacker kind, a direction unless it has one, its
+  // starting point, and puts it on the field.
+  JBullet* launchBullet(GameRunLayer* layer, JBullet* bullet, float angle, const ShotStyle& style);
+  // The shot most kinds fire: their sound, then one projectile of the plain
+  // style from the tower's own position.
+  JBullet* fireStandardShot(GameRunLayer* layer, JBullet* bullet, float angle);
+  void playShotSound(int soundId) const;
+  static constexpr float kAttackFrameSeconds = 0.04f;
+  // The body's attack frames 1 … count of the current row.
+  engine::Animation* attackFrames(int count, float delay) const;
+  // The standby loop stand1 … stand6 of the current row.
+  engine::Animation* plainStandbyFrames() const;
+
  private:
   void buildRingButtons();
   void placeRing();
@@ -200,23 +226,3 @@ class JTower : public engine::Sprite {
   engine::Armature* addArmature(const std::string& file, const std::string& movement, int z);
   void removeArmaturesNamed(const std::string& armatureName);
 };
-
-// The other kinds, by class. For now they share the pop tower's shots and
-// frames; each keeps its own class so the battle builds the right one.
-#define TW_TOWER_KIND(ClassName, Base)                                   \
-  class ClassName : public Base {                                        \
-   public:                                                               \
-    static ClassName* create(std::string name) {                         \
-      return engine::makeAutoreleased<ClassName>(std::move(name));       \
-    }                                                                    \
-  };
-TW_TOWER_KIND(ShitTower, JTower)
-TW_TOWER_KIND(sunTower, JTower)
-TW_TOWER_KIND(WindTower, JTower)
-TW_TOWER_KIND(ChainAtkTower, JTower)
-TW_TOWER_KIND(StarTower, JTower)
-TW_TOWER_KIND(FanTower, JTower)
-TW_TOWER_KIND(NeedleTower, JTower)
-TW_TOWER_KIND(PoisonTower, ShitTower)
-TW_TOWER_KIND(FaintTower, ShitTower)
-#undef TW_TOWER_KIND

@@ -1,5 +1,5 @@
-// A tower's fight: the per-frame choice of target, the aim, the shot timer
-// and the pop tower's shot.
+// A tower's fight: the per-frame choice of target, the aim, the shot timer,
+// the pop tower's shot and the hand-over that every kind's shot shares.
 
 #include <algorithm>
 #include <cmath>
@@ -7,6 +7,7 @@
 
 #include "game/app/audio_manger.h"
 #include "game/battle/game_run_layer.h"
+#include "game/units/area_hits.h"
 #include "game/units/j_barrier.h"
 #include "game/units/j_bullet.h"
 #include "game/units/j_enity.h"
@@ -20,13 +21,6 @@ constexpr int kHoldEffect = 12;
 constexpr float kMonsterAimDrop = 10;
 // The pop tower's projectile starts this far out along the aim.
 constexpr float kMuzzleDistance = 20;
-
-// A monster's box from its sprite's position and content size.
-engine::Rect monsterBox(const JEnity* monster) {
-  engine::Vec2 p = monster->sprite->position();
-  engine::Size size = monster->sprite->contentSize();
-  return {p.x - size.width / 2, p.y - size.height / 2, size.width, size.height};
-}
 
 bool carriesEffect(const JEnity* monster, int type) {
   return std::any_of(monster->buffs.begin(), monster->buffs.end(),
@@ -105,7 +99,7 @@ void JTower::keepOrDropMonster() {
     return;
   }
   faceX(target->sprite->position().x);
-  if (!inRange(monsterBox(target.get()))) {
+  if (!inRange(monsterBox(*target))) {
     setTarget(nullptr);
     return;
   }
@@ -115,7 +109,7 @@ void JTower::keepOrDropMonster() {
 std::vector<JEnity*> JTower::candidatesInRange(const std::vector<JEnity*>& monsters) const {
   std::vector<JEnity*> candidates;
   for (JEnity* monster : monsters) {
-    if (!monster->isDead && monster->hp > 0 && inRange(monsterBox(monster))) candidates.push_back(monster);
+    if (!monster->isDead && monster->hp > 0 && inRange(monsterBox(*monster))) candidates.push_back(monster);
   }
   return candidates;
 }
@@ -160,24 +154,37 @@ engine::Vec2 JTower::aimPoint() const {
 bool JTower::inRange(const engine::Rect& box) const { return intersectsRect(box, position(), range); }
 
 JBullet* JTower::creatBullet(GameRunLayer* layer_, float angle) {
-  AudioManger::ShareAudioManger()->playEffect(kind * 100);
-  JBullet* bullet = JBullet::create(name, bulletParams);
+  playShotSound(kind * 100);
+  ShotStyle style;
+  style.muzzle = kMuzzleDistance;
+  return launchBullet(layer_, JBullet::create(name, bulletParams), angle, style);
+}
+
+JBullet* JTower::launchBullet(GameRunLayer* layer_, JBullet* bullet, float angle, const ShotStyle& style) {
   std::string unusedTag;
   bullet->setBulletBaseInfo(&unusedTag, level);
-  bullet->setRotation(angle);
+  if (style.rotate) bullet->setRotation(angle);
   bullet->speed = static_cast<int>(bulletSpeed);
   bullet->angle = angle;
   bullet->target = target;
   bullet->damage = static_cast<float>(damage);
-  bullet->effectType = effectType;
+  if (style.withEffect) bullet->effectType = effectType;
   bullet->attackerKind = kind * 100;
   bullet->targetBarrier = targetBarrier;
   if (bullet->dirX == 0 && bullet->dirY == 0) {
-    engine::Vec2 direction = directionOf(lastAimAngle);
+    engine::Vec2 direction = directionOf(style.heading.value_or(lastAimAngle));
     bullet->dirX = direction.x;
     bullet->dirY = direction.y;
   }
-  bullet->setPosition(position() + engine::Vec2(bullet->dirX, bullet->dirY) * kMuzzleDistance);
+  const engine::Vec2 along(bullet->dirX, bullet->dirY);
+  bullet->setPosition(position() + style.offset + along * style.muzzle);
   layer_->addBullet(bullet);
   return bullet;
 }
+
+JBullet* JTower::fireStandardShot(GameRunLayer* layer_, JBullet* bullet, float angle) {
+  playShotSound(kind * 100);
+  return launchBullet(layer_, bullet, angle, ShotStyle{});
+}
+
+void JTower::playShotSound(int soundId) const { AudioManger::ShareAudioManger()->playEffect(soundId); }

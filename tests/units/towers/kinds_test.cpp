@@ -1,6 +1,7 @@
 // Every tower kind is built as its own class with its own sprite prefix; a
 // code that is no kind builds nothing.
 
+#include "game/units/tower_kinds.h"
 #include "tower_test_support.h"
 
 namespace {
