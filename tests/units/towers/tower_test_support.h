@@ -1,8 +1,9 @@
 #pragma once
 // The battle tests' small level with the towers' own table
 // (tests/data/units/towers/tower.json: a pop tower with three levels and
-// crazy forms, an inkfish tower whose shots hold monsters) and stand-in
-// pictures for every frame a tower plays, so bodies and effects have a size
+// crazy forms, an inkfish tower whose shots hold monsters, and one level
+// with its crazy form of every other kind) and stand-in pictures for every
+// frame a tower or its projectiles play, so bodies and effects have a size
 // and a length.
 //
 // The level is started and then paused, so the battle's own loop leaves the
@@ -101,18 +102,36 @@ class TowerTest : public battle_test::BattleTest {
   }
 
   static void addStandInFrames() {
-    for (const char* name : {"pop", "inkfish"}) {
+    // Every kind has frames enough for the longest attack.
+    for (const char* name :
+         {"pop", "inkfish", "tortoise", "wind", "whale", "shell", "shark", "needle", "skeleton", "mermaid"}) {
       for (int row = 1; row <= 4; ++row) {
         std::string prefix = std::string(name) + "_" + std::to_string(row) + "_";
         addNumbered(prefix + "stand", 6);
-        addNumbered(prefix + "atk", 6);
+        addNumbered(prefix + "atk", 11);
       }
     }
+    addProjectileFrames();
     addNumbered("eff_up_1_", 6);
     addNumbered("eff_up_2_", 6);
     addNumbered("eff_death_", 7);
     addNumbered("ani_lvup", 6);
     addFrame("radar.png", 256, 256);
+  }
+
+  static void addProjectileFrames() {
+    const std::pair<const char*, int> numbered[] = {
+        {"popbulletfly", 4},       {"popbullethit", 6},        {"inkfishbulletfly", 4}, {"inkfishbullethit", 5},
+        {"inkfishbuff", 5},        {"mermaidbulletfly", 4},    {"mermaidbullethit", 6}, {"mermaidbuff", 4},
+        {"needlebulletfly", 5},    {"needlebullethit", 6},     {"sharkbulletfly1_", 4}, {"sharkbulletfly2_", 4},
+        {"sharkbulletfly3_", 4},   {"sharkbullethit", 5},      {"shellbulletfly", 3},   {"shellbullethit", 7},
+        {"skeletonbullethit", 6},  {"skeletonbuff", 6},        {"tortoisebulletfly1_", 8},
+        {"tortoisebulletfly2_", 8}, {"tortoisebullethit", 5},  {"whalebullethit", 6},   {"windbulletfly", 4},
+        {"windbullethit", 4}};
+    for (auto [prefix, count] : numbered) addNumbered(prefix, count);
+    addFrame("skeletonbulletfly.png", 48, 48);
+    // The beam is drawn along its height, which the whale stretches.
+    for (int i = 1; i <= 4; ++i) addFrame("whalebulletfly" + std::to_string(i) + ".png", 24, 80);
   }
 };
 
