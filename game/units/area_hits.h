@@ -26,7 +26,7 @@ inline bool isAlive(const JEnity& monster) { return !monster.isDead && monster.h
 template <class Hit>
 void forEachMonsterInCircle(GameRunLayer* layer, engine::Vec2 centre, int radius, Hit hit) {
   for (size_t i = 0; i < layer->monsters.size(); ++i) {
-    JEnity* monster = layer->monsters[i];
+    JEnity* monster = layer->monsters[i].get();
     if (isAlive(*monster) && JTower::intersectsRect(monsterBox(*monster), centre, radius)) hit(monster);
   }
 }
@@ -35,7 +35,7 @@ void forEachMonsterInCircle(GameRunLayer* layer, engine::Vec2 centre, int radius
 template <class Hit>
 void forEachBarrierInCircle(GameRunLayer* layer, engine::Vec2 centre, int radius, Hit hit) {
   for (size_t i = 0; i < layer->barriers.size(); ++i) {
-    JBarrier* barrier = layer->barriers[i];
+    JBarrier* barrier = layer->barriers[i].get();
     if (barrier->hp > 0 && JTower::intersectsRect(barrier->box(), centre, radius)) hit(barrier);
   }
 }

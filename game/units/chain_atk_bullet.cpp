@@ -21,8 +21,11 @@ constexpr int kCriticalFactorAt = 0, kCriticalChanceAt = 1, kLinkDamageAt = 3;
 // Links are only made to monsters whose walked distance is closer than this.
 constexpr int kFarthestLink = 10000;
 
+// A monster that has left the battle's list may live on for the rest of
+// the frame; it is no longer part of the fight.
 bool onField(const JEnity* monster, const GameRunLayer* layer) {
-  return std::find(layer->monsters.begin(), layer->monsters.end(), monster) != layer->monsters.end();
+  return monster && std::any_of(layer->monsters.begin(), layer->monsters.end(),
+                                [monster](const engine::RefPtr<JEnity>& m) { return m.get() == monster; });
 }
 
 engine::Sprite* beamSprite() { return engine::Sprite::createWithSpriteFrameName("whalebulletfly1.png"); }
@@ -55,7 +58,7 @@ bool ChainAtkBullet::doAction(float dt, int speedFactor, GameRunLayer* layer) {
   moveTimer += dt * static_cast<float>(speedFactor);
   doBuffs(layer);
   if (targetBarrier && !finished) drawBeam(this, flightSprite, beamStart, targetBarrier->blockCentre());
-  if (target && !onField(target, layer)) target = nullptr;
+  if (target && !onField(target.get(), layer)) target.reset();
   if (target && !target->isDead && !finished) {
     drawBeam(this, flightSprite, beamStart, target->sprite->position());
     updateLinkBullet(layer);
@@ -64,26 +67,26 @@ bool ChainAtkBullet::doAction(float dt, int speedFactor, GameRunLayer* layer) {
   return false;
 }
 
-// The target is looked up before it is read: a monster that left the field
-// has been freed by the battle layer.
 bool ChainAtkBullet::endedByTargets(GameRunLayer* layer) {
-  if (target && !onField(target, layer)) target = nullptr;
+  if (target && !onField(target.get(), layer)) target.reset();
   if (!tower->target && !tower->targetBarrier) {
     endChain(layer);
     return true;
   }
   if (target) {
-    const bool outOfRange = !JTower::intersectsRect(monsterBox(*target), tower->position(), tower->range);
-    if (target->isDead || outOfRange || target != tower->target) {
+    const bool outOfRange = !JTower::intersectsRect(monsterBox(*target.get()), tower->position(), tower->range);
+    if (target->isDead || outOfRange || target.get() != tower->target.get()) {
       // The range check also makes the tower choose again, unless a newer
       // beam of its own has taken over meanwhile.
       const bool towersOwn = isTowersChain();
       endChain(layer);
-      if (outOfRange && !target->isDead && target == tower->target && towersOwn) tower->setTarget(nullptr);
+      if (outOfRange && !target->isDead && target.get() == tower->target.get() && towersOwn) {
+        tower->setTarget(nullptr);
+      }
       return true;
     }
   }
-  if (targetBarrier && targetBarrier != tower->targetBarrier) {
+  if (targetBarrier && targetBarrier.get() != tower->targetBarrier.get()) {
     endChain(layer);
     return true;
   }
@@ -117,7 +120,7 @@ void ChainAtkBullet::doBuffs(GameRunLayer* layer) {
     // In a tick the main beam shrinks to the target; the next frame draws
     // it from the tower again.
     if (target->isDead) {
-      target = nullptr;
+      target.reset();
     } else {
       beamStart = target->sprite->position();
     }
@@ -160,14 +163,14 @@ float ChainAtkBullet::tickDamage() const {
 void ChainAtkBullet::countLinkDamate(GameRunLayer* layer) {
   const float linkDamage = static_cast<float>(params[kLinkDamageAt]);
   for (const ChainLinkSp& link : links) {
-    if (onField(link.from, layer)) link.from->costHp(linkDamage, layer, attackerKind);
+    if (onField(link.from.get(), layer)) link.from->costHp(linkDamage, layer, attackerKind);
   }
 }
 
 void ChainAtkBullet::interlinkatk(GameRunLayer* layer) {
   while (linksLeft > 0) {
     if (!target) return;
-    JEnity* from = links.empty() ? target : links.back().from;
+    JEnity* from = links.empty() ? target.get() : links.back().from.get();
     JEnity* next = nextLink(from, layer);
     if (!next) {
       linksLeft = 0;
@@ -185,11 +188,11 @@ void ChainAtkBullet::interlinkatk(GameRunLayer* layer) {
 JEnity* ChainAtkBullet::nextLink(const JEnity* from, GameRunLayer* layer) const {
   JEnity* best = nullptr;
   int bestGap = kFarthestLink;
-  for (JEnity* monster : layer->monsters) {
-    if (monster == from || monster == target || monster->isDead || isLinked(monster)) continue;
+  for (const auto& monster : layer->monsters) {
+    if (monster.get() == from || target == monster.get() || monster->isDead || isLinked(monster.get())) continue;
     const int gap = std::abs(monster->distance - from->distance);
     if (gap < bestGap) {
-      best = monster;
+      best = monster.get();
       bestGap = gap;
     }
   }
@@ -252,13 +255,15 @@ bool ChainAtkBullet::needsRebuild(GameRunLayer* layer) const {
 
 // Looked up before read: a beam's monster may have left the field.
 bool ChainAtkBullet::chainBroken(GameRunLayer* layer) const {
-  auto gone = [layer](const JEnity* monster) { return !monster || !onField(monster, layer) || monster->isDead; };
+  auto gone = [layer](const engine::WeakPtr<JEnity>& monster) {
+    return !onField(monster.get(), layer) || monster->isDead;
+  };
   return std::any_of(beams.begin(), beams.end(),
                      [&gone](const ChainLinkSp& beam) { return gone(beam.from) || gone(beam.to); });
 }
 
 void ChainAtkBullet::removeLinkSpe(GameRunLayer* layer) {
-  for (JEnity* monster : layer->monsters) {
+  for (const auto& monster : layer->monsters) {
     if (!monster->isDead) monster->removeBulletLastAnimation();
   }
 }

@@ -21,10 +21,11 @@ class ChainAtkTower;
 
 // One link of the chain: in `links` only `from`, the linked monster, is
 // used; in `beams`, a beam sprite drawn from `from` to `to`, and whether the
-// latest build of the chain confirmed it.
+// latest build of the chain confirmed it. The monsters read as null once
+// they are gone.
 struct ChainLinkSp {
-  JEnity* from = nullptr;
-  JEnity* to = nullptr;
+  engine::WeakPtr<JEnity> from;
+  engine::WeakPtr<JEnity> to;
   engine::RefPtr<engine::Sprite> beamSprite;
   bool valid = false;
 };

@@ -1,6 +1,8 @@
 #include "game/units/chain_atk_tower.h"
 
 #include "game/units/chain_atk_bullet.h"
+#include "game/units/j_barrier.h"
+#include "game/units/j_enity.h"
 
 namespace {
 

@@ -15,7 +15,7 @@ constexpr int kChanceAt = 0, kDurationAt = 1;
 void FaintBullet::doBuffs() {
   const float chance = static_cast<float>(params[kChanceAt]);
   if (Util::getRandom() > chance) return;
-  addStun(target, effectType, chance, static_cast<float>(params[kDurationAt]), attackerKind);
+  addStun(target.get(), effectType, chance, static_cast<float>(params[kDurationAt]), attackerKind);
 }
 
 void FaintBullet::setBulletAnimation() { loopFlight("mermaidbulletfly", kFlightFrames, kFlightFrameSeconds); }

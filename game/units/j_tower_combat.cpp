@@ -99,7 +99,7 @@ void JTower::keepOrDropMonster() {
     return;
   }
   faceX(target->sprite->position().x);
-  if (!inRange(monsterBox(*target))) {
+  if (!inRange(monsterBox(*target.get()))) {
     setTarget(nullptr);
     return;
   }

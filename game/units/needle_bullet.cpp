@@ -32,7 +32,7 @@ bool NeedleBullet::countDamate(GameRunLayer* layer) {
 bool NeedleBullet::strikeBarriers(GameRunLayer* layer) {
   bool struck = false;
   for (size_t i = 0; i < layer->barriers.size(); ++i) {
-    JBarrier* barrier = layer->barriers[i];
+    JBarrier* barrier = layer->barriers[i].get();
     if (barrier->hp <= 0 || !barrier->box().contains(position())) continue;
     barrier->costHp(damage, layer);
     removeNow = struck = true;
@@ -45,7 +45,7 @@ bool NeedleBullet::strikeBarriers(GameRunLayer* layer) {
 bool NeedleBullet::strikeMonsters(GameRunLayer* layer) {
   bool struck = false;
   for (size_t i = 0; i < layer->monsters.size(); ++i) {
-    JEnity* monster = layer->monsters[i];
+    JEnity* monster = layer->monsters[i].get();
     if (!monster->sprite->boundingBox().contains(position())) continue;
     monster->costHp(damage, layer, attackerKind);
     removeNow = struck = true;

@@ -11,8 +11,8 @@
 namespace {
 
 template <class T>
-bool contains(const std::vector<const T*>& list, const T* item) {
-  return std::find(list.begin(), list.end(), item) != list.end();
+bool contains(const std::vector<engine::WeakPtr<T>>& list, const T* item) {
+  return std::any_of(list.begin(), list.end(), [item](const engine::WeakPtr<T>& struck) { return struck == item; });
 }
 
 }  // namespace
@@ -34,8 +34,8 @@ bool PiercingBullet::doAction(float dt, int speedFactor, GameRunLayer* layer) {
 bool PiercingBullet::countDamate(GameRunLayer* layer) {
   bool struck = false;
   for (size_t i = 0; i < layer->barriers.size() && !finished; ++i) {
-    JBarrier* barrier = layer->barriers[i];
-    if (barrier->hp <= 0 || contains<JBarrier>(obstaclesHit, barrier) || !barrier->box().contains(position())) {
+    JBarrier* barrier = layer->barriers[i].get();
+    if (barrier->hp <= 0 || contains(obstaclesHit, barrier) || !barrier->box().contains(position())) {
       continue;
     }
     obstaclesHit.push_back(barrier);
@@ -43,8 +43,8 @@ bool PiercingBullet::countDamate(GameRunLayer* layer) {
     struck = true;
   }
   for (size_t i = 0; i < layer->monsters.size(); ++i) {
-    JEnity* monster = layer->monsters[i];
-    if (contains<JEnity>(monstersHit, monster) || !monster->sprite->boundingBox().contains(position())) continue;
+    JEnity* monster = layer->monsters[i].get();
+    if (contains(monstersHit, monster) || !monster->sprite->boundingBox().contains(position())) continue;
     monstersHit.push_back(monster);
     strikeMonster(monster, layer);
     struck = true;

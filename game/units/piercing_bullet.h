@@ -14,9 +14,9 @@ class PiercingBullet : public JBullet {
   bool doAction(float dt, int speedFactor, GameRunLayer* layer) override;
   bool countDamate(GameRunLayer* layer) override;
 
-  // What this projectile has struck; compared, never read.
-  std::vector<const JEnity*> monstersHit;
-  std::vector<const JBarrier*> obstaclesHit;
+  // What this projectile has struck.
+  std::vector<engine::WeakPtr<JEnity>> monstersHit;
+  std::vector<engine::WeakPtr<JBarrier>> obstaclesHit;
 
  protected:
   // A picture that loops its frames forever; the loop is kept as the

@@ -41,12 +41,12 @@ void PoisonBullet::setBulletAnimation() {
 engine::Animation* PoisonBullet::setBulletEffect() { return boneHit(); }
 
 void PoisonBullet::doBuffs() {
-  addPoison(target, effectType, static_cast<float>(params[kValueAt]), static_cast<float>(params[kDurationAt]),
+  addPoison(target.get(), effectType, static_cast<float>(params[kValueAt]), static_cast<float>(params[kDurationAt]),
             attackerKind);
 }
 
 void PoisonBullet::doBarrierBuffs(GameRunLayer* layer) {
-  addPoison(targetBarrier, layer, effectType, static_cast<float>(params[kValueAt]),
+  addPoison(targetBarrier.get(), layer, effectType, static_cast<float>(params[kValueAt]),
             static_cast<float>(params[kDurationAt]), attackerKind, kBarrierPoisonZ);
 }
 

@@ -12,7 +12,7 @@ constexpr int kSplashRadiusAt = 3;
 }  // namespace
 
 void ShitBullet::doBuffs() {
-  if (effectType != kSplashSlow) addBufToEnity(target);
+  if (effectType != kSplashSlow) addBufToEnity(target.get());
 }
 
 bool ShitBullet::countDamate(GameRunLayer* layer) {

@@ -21,12 +21,12 @@ void SplitBullet::setBulletAnimation() {
 engine::Animation* SplitBullet::setBulletEffect() { return PoisonBullet::boneHit(); }
 
 void SplitBullet::doBuffs() {
-  addPoison(target, effectType, static_cast<float>(params[kValueAt]), static_cast<float>(params[kDurationAt]),
+  addPoison(target.get(), effectType, static_cast<float>(params[kValueAt]), static_cast<float>(params[kDurationAt]),
             attackerKind);
 }
 
 void SplitBullet::doBarrierBuffs(GameRunLayer* layer) {
-  addPoison(targetBarrier, layer, effectType, static_cast<float>(params[kValueAt]),
+  addPoison(targetBarrier.get(), layer, effectType, static_cast<float>(params[kValueAt]),
             static_cast<float>(params[kDurationAt]), attackerKind, kBarrierPoisonZ);
 }
 
@@ -48,8 +48,10 @@ bool SplitBullet::doAction(float dt, int speedFactor, GameRunLayer* layer) {
 }
 
 JEnity* SplitBullet::monsterTouched(GameRunLayer* layer) const {
-  for (JEnity* monster : layer->monsters) {
-    if (monster != ignoredMonster && monster->sprite->boundingBox().contains(position())) return monster;
+  for (const auto& monster : layer->monsters) {
+    if (ignoredMonster != monster.get() && monster->sprite->boundingBox().contains(position())) {
+      return monster.get();
+    }
   }
   return nullptr;
 }
@@ -57,8 +59,10 @@ JEnity* SplitBullet::monsterTouched(GameRunLayer* layer) const {
 // A crumbled obstacle stays in the battle's list but is no longer there to
 // stop anything.
 JBarrier* SplitBullet::barrierTouched(GameRunLayer* layer) const {
-  for (JBarrier* barrier : layer->barriers) {
-    if (barrier != ignoredObstacle && barrier->hp > 0 && barrier->box().contains(position())) return barrier;
+  for (const auto& barrier : layer->barriers) {
+    if (ignoredObstacle != barrier.get() && barrier->hp > 0 && barrier->box().contains(position())) {
+      return barrier.get();
+    }
   }
   return nullptr;
 }

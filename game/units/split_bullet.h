@@ -24,9 +24,9 @@ class SplitBullet : public JBullet {
   engine::Animation* setBulletEffect() override;
   bool doAction(float dt, int speedFactor, GameRunLayer* layer) override;
 
-  // What the bone struck; compared, never read.
-  JEnity* ignoredMonster = nullptr;
-  JBarrier* ignoredObstacle = nullptr;
+  // What the bone struck.
+  engine::WeakPtr<JEnity> ignoredMonster;
+  engine::WeakPtr<JBarrier> ignoredObstacle;
 
  private:
   JEnity* monsterTouched(GameRunLayer* layer) const;

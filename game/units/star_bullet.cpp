@@ -27,7 +27,7 @@ bool StarBullet::countDamate(GameRunLayer* layer) {
 
 bool StarBullet::burstOnBarrier(GameRunLayer* layer) {
   if (finished || !targetBarrier->box().contains(position())) return false;
-  JBarrier* struck = targetBarrier;
+  JBarrier* struck = targetBarrier.get();
   struck->costHp(damage, layer);
   const engine::Vec2 impact = struck->blockCentre();
   forEachBarrierInCircle(layer, impact, splashRadius(), [&](JBarrier* barrier) {
@@ -39,7 +39,7 @@ bool StarBullet::burstOnBarrier(GameRunLayer* layer) {
 
 bool StarBullet::burstOnMonster(GameRunLayer* layer) {
   if (finished || target->isDead || !touchesTarget()) return false;
-  JEnity* struck = target;
+  JEnity* struck = target.get();
   struck->costHp(damage, layer, attackerKind);
   addBufToEnity(struck);
   const engine::Vec2 impact = struck->sprite->position();

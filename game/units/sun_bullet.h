@@ -29,9 +29,9 @@ class sunBullet : public JBullet {
   int ringRadius = kStartRadius;
   int ringRange = 0;       // the tower's range
   bool crazyRing = false;  // fired in the crazy form: the golden pieces
-  // What this ring has struck; compared, never read.
-  std::vector<const JEnity*> monstersHit;
-  std::vector<const JBarrier*> obstaclesHit;
+  // What this ring has struck.
+  std::vector<engine::WeakPtr<JEnity>> monstersHit;
+  std::vector<engine::WeakPtr<JBarrier>> obstaclesHit;
   std::vector<engine::Sprite*> pieces;  // children of the flight sprite
 
  private:
