@@ -30,7 +30,7 @@ constexpr int kLevel = 41, kUfoLevel = 20;
 constexpr int kMonsters = 150, kTowers = 40, kBullets = 300;
 constexpr int kColumns = 12, kRows = 8;
 constexpr float kCell = 40;
-constexpr int kTowerKinds[] = {100, 200, 300, 400, 500, 600, 700, 800};
+constexpr int kTowerKinds[] = {100, 200, 300, 400, 500, 600, 700, 800, 900, 1000};
 
 
 GameRunLayer* startLevel(engine::Director& director, int level) {
