@@ -42,8 +42,8 @@ class KindTest : public tower_test::TowerTest {
     return bullet;
   }
 
-  JBarrier* rock() const { return layer->barriers.at(0); }
-  JBarrier* crate() const { return layer->barriers.at(1); }
+  JBarrier* rock() const { return layer->barriers.at(0).get(); }
+  JBarrier* crate() const { return layer->barriers.at(1).get(); }
 
   // Steps a projectile until it is finished or removed, at most `frames` times.
   static int flyOut(JBullet* bullet, GameRunLayer* layer, int frames, int speedFactor = 1) {
@@ -59,8 +59,8 @@ class KindTest : public tower_test::TowerTest {
   template <class Bullet>
   std::vector<Bullet*> bulletsOf() const {
     std::vector<Bullet*> found;
-    for (JBullet* bullet : layer->bullets) {
-      if (auto* kind = dynamic_cast<Bullet*>(bullet)) found.push_back(kind);
+    for (const auto& bullet : layer->bullets) {
+      if (auto* kind = dynamic_cast<Bullet*>(bullet.get())) found.push_back(kind);
     }
     return found;
   }
