@@ -62,26 +62,30 @@ std::string stateOf(const engine::StateReporter& reporter) {
 }
 
 // Panels open over the screen report too: every reporter below it in the
-// tree that has something to say, in drawing order of the tree.
-void collectPanelStates(engine::Node& node, std::vector<std::string>& states) {
+// tree that has something to say, in drawing order of the tree. A panel
+// may also sit on the scene beside the screen (one opened over another
+// panel); the screen itself is not a panel.
+void collectPanelStates(engine::Node& node, const engine::Node* screen, std::vector<std::string>& states) {
   for (engine::Node* child : node.children()) {
-    if (auto* reporter = dynamic_cast<const engine::StateReporter*>(child)) {
+    auto* reporter = dynamic_cast<const engine::StateReporter*>(child);
+    if (reporter && child != screen) {
       std::string state = stateOf(*reporter);
       if (state != "{}") states.push_back(std::move(state));
     }
-    collectPanelStates(*child, states);
+    collectPanelStates(*child, screen, states);
   }
 }
 
-void writeState(JsonWriter& out, engine::Node* screen) {
+void writeState(JsonWriter& out, engine::Scene* scene) {
   out.StartObject();
+  engine::Node* screen = runningScreen(scene);
   if (!screen) {
     out.EndObject();
     return;
   }
   dynamic_cast<const engine::StateReporter*>(screen)->writeState(out);
   std::vector<std::string> panels;
-  collectPanelStates(*screen, panels);
+  collectPanelStates(*scene, screen, panels);
   if (!panels.empty()) {
     out.Key("panels");
     out.StartArray();
@@ -109,7 +113,7 @@ std::string snapshotJson() {
     out.Null();
   }
   out.Key("state");
-  writeState(out, runningScreen(director.runningScene()));
+  writeState(out, director.runningScene());
   out.EndObject();
   return buffer.GetString();
 }

@@ -16,6 +16,7 @@
 #include "game/data/visible_rect.h"
 #include "game/ui/character_sence.h"
 #include "game/ui/choose_dialog.h"
+#include "game/ui/ui_about_layer.h"
 
 namespace {
 
@@ -176,10 +177,13 @@ void GameLoginScene::toggleMusic() {
 // button does nothing visible until they are.
 void GameLoginScene::openHelp() {}
 
-// The about panel (UIAboutLayer over addMaskLayer(this), then
-// loadAppearAniton()) is not built yet; the button does nothing visible
-// until it is.
-void GameLoginScene::openAbout() {}
+void GameLoginScene::openAbout() {
+  UIAboutLayer* about = UIAboutLayer::create();
+  if (!about) return;
+  about->addMaskLayer(this);
+  addChild(about, kDialogZOrder);
+  about->loadAppearAniton();
+}
 
 void GameLoginScene::showFeedback() { MobManger::showFeedback(); }
 void GameLoginScene::shareGame() { MyJniHelper::chinamobleShareGame(); }

@@ -58,6 +58,11 @@ class UserManger {
   void costLovingHeart(int count, bool useNow);
   void setLovingHeartCount(int count);
   void setLovingHearTime(int seconds);
+  // Steps the stored hearts the way the live countdowns do: one heart for
+  // each full period that has run out before `now`, each moving the heart
+  // time on by one period, stopping at five. Returns the seconds left until
+  // the next heart.
+  int creditElapsedHearts(int now);
   void setInGame(bool inGame);
   bool inGame();
 

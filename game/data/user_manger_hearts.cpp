@@ -47,6 +47,18 @@ void UserManger::costLovingHeart(int count, bool useNow) {
   heartCount = held - charge;
 }
 
+int UserManger::creditElapsedHearts(int now) {
+  // A count stored below zero still needs only five periods to fill up.
+  int count = std::clamp(getKeyValueInt("heartLeftCount", kMaxHearts), 0, kMaxHearts);
+  int64_t start = getKeyValueInt("useHeartTime", now);
+  while (count < kMaxHearts && start + kSecondsPerHeart < now) {
+    setLovingHeartCount(++count);
+    start += kSecondsPerHeart;
+    setLovingHearTime(static_cast<int>(start));
+  }
+  return static_cast<int>(start + kSecondsPerHeart - now);
+}
+
 void UserManger::setLovingHeartCount(int count) {
   heartCount = count;
   setKeyValueInt("heartLeftCount", count);

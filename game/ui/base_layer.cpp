@@ -21,6 +21,10 @@ void BaseLayer::addDialogWithTypeAndContent(const std::string& text) {
     engine::logf("BaseLayer: no screen is running to show the notice \"%s\"", text.c_str());
     return;
   }
+  showNotice(host, text);
+}
+
+void BaseLayer::showNotice(engine::Node* host, const std::string& text) {
   NorDialog* dialog = NorDialog::create();
   if (!dialog) return;
   dialog->addMaskLayer(host);

@@ -16,4 +16,8 @@ class BaseLayer : public engine::Layer, public engine::StateReporter {
   virtual void addDialogWithTypeAndContent(const std::string& text);
 
   void writeState(engine::JsonWriter& out) const override {}
+
+ protected:
+  // Shows `text` in a NorDialog added to `host` above its other children.
+  static void showNotice(engine::Node* host, const std::string& text);
 };

@@ -1,5 +1,8 @@
 #include "game/ui/base_mask_layer.h"
 
+#include "engine/ui/ui_actions.h"
+#include "game/ui/ui_game_lack_token_layer.h"
+
 bool BaseMaskLayer::init() {
   if (!ModalLayer<BaseLayer>::init()) return false;
   gameRunLayer = nullptr;
@@ -7,8 +10,29 @@ bool BaseMaskLayer::init() {
   return true;
 }
 
+void BaseMaskLayer::stopAllRunAnimation() {
+  if (const PanelActions* actions = panelActions()) actions->stopAll();
+}
+
+void BaseMaskLayer::loadAppearAniton() {
+  if (const PanelActions* actions = panelActions()) {
+    modal::appearThenStandby(*this, *actions, [this] { stopAllRunAnimation(); });
+  }
+}
+
+void BaseMaskLayer::onExit() {
+  ModalLayer<BaseLayer>::onExit();
+  stopAllRunAnimation();
+  if (const PanelActions* actions = panelActions()) engine::UiActions::instance().releaseFile(actions->file);
+}
+
 void BaseMaskLayer::loadLockOfTokenLayer() {
-  // The hearts panel (UIGameLackTokenLayer) opens here once it exists:
-  // create it, put its mask over this panel (addMaskLayer(this)), add it to
-  // the running scene and play its appear animation.
+  engine::Scene* scene = engine::Director::instance().runningScene();
+  UIGameLackTokenLayer* hearts = scene ? UIGameLackTokenLayer::create() : nullptr;
+  if (!hearts) return;
+  hearts->setGameRunLayer(gameRunLayer);
+  hearts->setGameCharacterLayer(gameCharacterLayer);
+  hearts->addMaskLayer(this);
+  scene->addChild(hearts);
+  hearts->loadAppearAniton();
 }

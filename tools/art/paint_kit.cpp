@@ -82,6 +82,14 @@ void starPath(cairo_t* cr, double cx, double cy, double outer, double inner, int
   cairo_close_path(cr);
 }
 
+void roundHeartPath(cairo_t* cr, double cx, double cy, double r) {
+  cairo_new_path(cr);
+  cairo_move_to(cr, cx, cy + r);
+  cairo_curve_to(cr, cx - r * 1.6, cy - r * 0.2, cx - r * 0.7, cy - r * 1.3, cx, cy - r * 0.45);
+  cairo_curve_to(cr, cx + r * 0.7, cy - r * 1.3, cx + r * 1.6, cy - r * 0.2, cx, cy + r);
+  cairo_close_path(cr);
+}
+
 void fillFlat(cairo_t* cr, Color c) {
   setColor(cr, c);
   cairo_fill_preserve(cr);

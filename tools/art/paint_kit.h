@@ -33,6 +33,8 @@ void ellipsePath(cairo_t* cr, double cx, double cy, double rx, double ry);
 // A closed, softly wavy circle: `lobes` bumps of relative height `wobble`.
 void blobPath(cairo_t* cr, double cx, double cy, double radius, int lobes, double wobble, double phase);
 void starPath(cairo_t* cr, double cx, double cy, double outer, double inner, int points, double turn);
+// A heart whose point is at (cx, cy + r).
+void roundHeartPath(cairo_t* cr, double cx, double cy, double r);
 
 // Fills of the current path, keeping it for a following outline.
 void fillFlat(cairo_t* cr, Color c);

@@ -13,6 +13,7 @@ Painter findPainter(const std::string& name) {
       {"fx", paintBattleFx},      {"dialog", paintDialog},
       {"shop", paintShop},        {"reward", paintReward},   {"digits", paintDigitStrip},
       {"hud", paintHud},
+      {"panelArt", paintPanelArt},
   };
   auto it = painters.find(name);
   return it == painters.end() ? nullptr : it->second;

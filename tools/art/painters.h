@@ -35,5 +35,6 @@ void paintShop(cairo_t* cr, double width, double height, const Params& params);
 void paintReward(cairo_t* cr, double width, double height, const Params& params);
 void paintDigitStrip(cairo_t* cr, double width, double height, const Params& params);
 void paintHud(cairo_t* cr, double width, double height, const Params& params);
+void paintPanelArt(cairo_t* cr, double width, double height, const Params& params);
 
 }  // namespace art

@@ -167,18 +167,10 @@ void flyBone(cairo_t* cr, const Shot& s) {
   cairo_stroke(cr);
 }
 
-void heartPath(cairo_t* cr, double cx, double cy, double r) {
-  cairo_new_path(cr);
-  cairo_move_to(cr, cx, cy + r);
-  cairo_curve_to(cr, cx - r * 1.6, cy - r * 0.2, cx - r * 0.7, cy - r * 1.3, cx, cy - r * 0.45);
-  cairo_curve_to(cr, cx + r * 0.7, cy - r * 1.3, cx + r * 1.6, cy - r * 0.2, cx, cy + r);
-  cairo_close_path(cr);
-}
-
 void flyHeart(cairo_t* cr, const Shot& s) {
   double r = (8 + std::sin(2 * kPi * s.t) * 1) * s.unit;
   drawGlow(cr, s.cx, s.cy, r * 1.8, s.color.withAlpha(0.5));
-  heartPath(cr, s.cx, s.cy, r);
+  roundHeartPath(cr, s.cx, s.cy, r);
   fillRadial(cr, s.color.shade(0.5), s.color, s.cx - r * 0.3, s.cy - r * 0.3, r * 1.2);
   strokeOutline(cr, 1.6 * s.unit);
   drawSparkle(cr, s.cx + r, s.cy - r, 3 * s.unit, {1, 1, 1, 1});

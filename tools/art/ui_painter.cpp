@@ -258,11 +258,7 @@ void coinEmblem(cairo_t* cr, double cx, double cy, double r) {
 }
 
 void heartEmblem(cairo_t* cr, double cx, double cy, double r) {
-  cairo_new_path(cr);
-  cairo_move_to(cr, cx, cy + r);
-  cairo_curve_to(cr, cx - r * 1.6, cy - r * 0.2, cx - r * 0.7, cy - r * 1.3, cx, cy - r * 0.45);
-  cairo_curve_to(cr, cx + r * 0.7, cy - r * 1.3, cx + r * 1.6, cy - r * 0.2, cx, cy + r);
-  cairo_close_path(cr);
+  roundHeartPath(cr, cx, cy, r);
   paintBody(cr, hexColor(0xff4f6e), cy - r, cy + r, 2);
   drawHighlight(cr, cx - r * 0.4, cy - r * 0.35, r * 0.22, r * 0.14);
 }

@@ -71,4 +71,14 @@ TEST_F(Snapshot, PanelsAtAnyDepthFollowInTreeOrder) {
   EXPECT_TRUE(s["screenKey"].GetBool());
 }
 
+TEST_F(Snapshot, APanelBesideTheScreenOnTheSceneReportsToo) {
+  screen->addChild(Reporting::create("onScreen"));
+  engine::Director::instance().runningScene()->addChild(Reporting::create("onScene"));
+  rapidjson::Document s = state();
+  ASSERT_TRUE(s.HasMember("panels"));
+  ASSERT_EQ(s["panels"].Size(), 2u);
+  EXPECT_TRUE(s["panels"][0]["onScreen"].GetBool());
+  EXPECT_TRUE(s["panels"][1]["onScene"].GetBool());
+}
+
 }  // namespace

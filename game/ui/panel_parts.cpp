@@ -1,0 +1,93 @@
+#include "game/ui/panel_parts.h"
+
+#include <cstdio>
+
+#include "engine/platform/log.h"
+#include "engine/ui/image_view.h"
+#include "game/data/language_manger.h"
+
+namespace panel_parts {
+
+namespace {
+
+constexpr const char* kMessageFont = "Arial";
+constexpr float kMessageFontSize = 12;
+constexpr const char* kNoticeTitle = "UI/UI/common/common_tishi.png";
+constexpr float kNoticeMessageWidth = 180;
+
+}  // namespace
+
+engine::Widget* find(engine::Widget* root, int tag, const std::string& layout) {
+  engine::Widget* widget = nullptr;
+  if (root) widget = root->tag() == tag ? root : root->findByTag(tag);
+  if (!widget) engine::logf("%s: no widget with tag %d", layout.c_str(), tag);
+  return widget;
+}
+
+engine::Button* wireButton(engine::Widget* root, int tag, const std::string& layout,
+                           std::function<void()> onTap) {
+  auto* button = findAs<engine::Button>(root, tag, layout);
+  if (!button) return nullptr;
+  button->addTouchUpInside([onTap = std::move(onTap)](engine::Widget*) { onTap(); });
+  button->setTouchEnabled(true);
+  return button;
+}
+
+void showLocalisedImage(engine::Widget* root, int tag, const std::string& layout, const std::string& picture) {
+  if (auto* image = findAs<engine::ImageView>(root, tag, layout)) {
+    image->loadTexture(LanguageManger::getInstance()->getImageString(picture));
+  }
+}
+
+engine::Label* addMessage(engine::Widget* holder, const std::string& key, float width, float dropFromTop) {
+  if (!holder) return nullptr;
+  std::string text = LanguageManger::getInstance()->getString(key);
+  engine::Label* label =
+      engine::Label::create(text, kMessageFont, kMessageFontSize, {width, 0}, engine::TextHAlign::Center);
+  const engine::Size& box = holder->contentSize();
+  label->setPosition(box.width * 0.5f, box.height - dropFromTop);
+  holder->addChild(label);
+  return label;
+}
+
+engine::Widget* buildNoticeFrame(BaseMaskLayer& layer, const NoticeFrame& look, engine::Widget*& root,
+                                 std::function<void()> onClose) {
+  root = modal::loadLayoutInto(layer, look.layout);
+  if (!root) return nullptr;
+  engine::Widget* frame = find(root, look.panelTag, look.layout);
+  wireButton(frame, look.closeTag, look.layout, std::move(onClose));
+  showLocalisedImage(frame, look.titleTag, look.layout, kNoticeTitle);
+  addMessage(find(frame, look.messageHolderTag, look.layout), look.messageKey, kNoticeMessageWidth,
+             look.messageDrop);
+  return frame;
+}
+
+std::string twoDigits(int value) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d", value);
+  return text;
+}
+
+void closeOnce(BaseMaskLayer& panel, bool& closing, std::function<void()> done) {
+  if (closing) return;
+  panel.stopAllRunAnimation();
+  closing = true;
+  const PanelActions* actions = panel.panelActions();
+  if (!actions) {
+    modal::playEffect(kPanelCloseEffect);
+    return done();
+  }
+  modal::disappearThen(*actions, std::move(done));
+}
+
+void closeAndRemove(BaseMaskLayer& panel, bool& closing) {
+  closeOnce(panel, closing, [&panel] {
+    // Leaving the parent may destroy the panel; finish this call first.
+    engine::RefPtr<BaseMaskLayer> keepAlive(&panel);
+    panel.stopAllRunAnimation();
+    panel.removeMaskLayer();
+    panel.removeFromParent(true);
+  });
+}
+
+}  // namespace panel_parts
