@@ -19,8 +19,6 @@ class UIGameLockLayer : public BaseMaskLayer {
   void setStarsProgress(int current, int required);
   void exitClick();
 
-  int stars() const { return starsShown; }
-  int need() const { return starsNeeded; }
   bool closing() const { return isClosing; }
 
   void writeState(engine::JsonWriter& out) const override;

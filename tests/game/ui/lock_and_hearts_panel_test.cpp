@@ -2,6 +2,9 @@
 // countdown crediting hearts to the second, the refill for diamonds with
 // enough and too few, and the hearts panel opened over another panel.
 
+#include <rapidjson/document.h>
+
+#include "desktop/snapshot.h"
 #include "dialog_test_support.h"
 #include "engine/platform/clock.h"
 #include "engine/render/color_layer.h"
@@ -34,6 +37,19 @@ const char* kPanelTexts = R"({
 std::string labelText(engine::Node* panel, int tag) {
   auto* label = dynamic_cast<engine::AtlasLabel*>(widgetIn(panel, tag));
   return label ? label->string() : "<no label " + std::to_string(tag) + ">";
+}
+
+// The summary a snapshot gives of the open panel of `kind` (null when none).
+rapidjson::Document panelSummary(const char* kind) {
+  rapidjson::Document snapshot;
+  snapshot.Parse(desktop::snapshotJson().c_str());
+  rapidjson::Document summary;
+  const auto& state = snapshot["state"];
+  if (!state.HasMember("panels")) return summary;
+  for (const auto& panel : state["panels"].GetArray()) {
+    if (std::string(kind) == panel["panel"].GetString()) summary.CopyFrom(panel, summary.GetAllocator());
+  }
+  return summary;
 }
 
 class PanelTest : public DialogTest {
@@ -103,8 +119,11 @@ TEST_F(PanelTest, TheLockPanelShowsTheStarsCollectedAndNeeded) {
     panel->setStarsProgress(c.stars, c.need);
     EXPECT_EQ(labelText(panel, kStarsTag), c.shownStars);
     EXPECT_EQ(labelText(panel, kNeedTag), c.shownNeed);
-    EXPECT_EQ(panel->stars(), c.stars);
-    EXPECT_EQ(panel->need(), c.need);
+    rapidjson::Document summary = panelSummary("lock");
+    ASSERT_TRUE(summary.IsObject());
+    EXPECT_EQ(summary["stars"].GetInt(), c.stars);
+    EXPECT_EQ(summary["need"].GetInt(), c.need);
+    EXPECT_EQ(summary["level"].GetInt(), 11);
     tap(widgetIn(panel, kLockCloseTag));
     runFrames(kAnimationFrames);
     EXPECT_EQ(screen->childCount(), 0u) << "the panel and its mask are gone";
@@ -128,7 +147,10 @@ TEST_F(PanelTest, TheHeartsCountdownCreditsAHeartToTheSecond) {
   auto* panel = open<UIGameLackTokenLayer>();
   ASSERT_NE(panel, nullptr);
   EXPECT_EQ(countdown(panel), "00:10");
-  EXPECT_EQ(panel->countdown(), "00:10");
+  rapidjson::Document summary = panelSummary("hearts");
+  ASSERT_TRUE(summary.IsObject());
+  EXPECT_STREQ(summary["countdown"].GetString(), "00:10");
+  EXPECT_EQ(summary["price"].GetInt(), 60);
 
   advanceClock(10);  // the period has just run out: not yet a heart
   EXPECT_EQ(countdown(panel), "00:00");
@@ -214,7 +236,7 @@ TEST_F(PanelTest, APanelOpensTheHeartsPanelOverItself) {
   ASSERT_EQ(hearts.size(), 1u) << "the hearts panel goes on the running scene";
   EXPECT_EQ(childrenOfType<engine::ColorLayer>(opener).size(), 1u) << "its mask dims the opener";
   runFrames(kAnimationFrames);
-  EXPECT_EQ(hearts[0]->countdown(), "19:30");
+  EXPECT_STREQ(panelSummary("hearts")["countdown"].GetString(), "19:30") << "reported from the scene too";
 
   // Its notice still shows over it, though it is not on the screen layer.
   tap(widgetIn(hearts[0], kRefillTag));
