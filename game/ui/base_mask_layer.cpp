@@ -11,11 +11,11 @@ bool BaseMaskLayer::init() {
 }
 
 void BaseMaskLayer::stopAllRunAnimation() {
-  if (const PanelActions* actions = panelActions()) actions->stopAll();
+  if (const PanelActions* actions = layoutActions()) actions->stopAll();
 }
 
 void BaseMaskLayer::loadAppearAniton() {
-  if (const PanelActions* actions = panelActions()) {
+  if (const PanelActions* actions = layoutActions()) {
     modal::appearThenStandby(*this, *actions, [this] { stopAllRunAnimation(); });
   }
 }
@@ -23,7 +23,7 @@ void BaseMaskLayer::loadAppearAniton() {
 void BaseMaskLayer::onExit() {
   ModalLayer<BaseLayer>::onExit();
   stopAllRunAnimation();
-  if (const PanelActions* actions = panelActions()) engine::UiActions::instance().releaseFile(actions->file);
+  if (const PanelActions* actions = layoutActions()) engine::UiActions::instance().releaseFile(actions->file);
 }
 
 void BaseMaskLayer::loadLockOfTokenLayer() {

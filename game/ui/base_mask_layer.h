@@ -4,7 +4,7 @@
 // a modal screen layer that knows the battle layer or the world map it
 // belongs to. A panel's own init loads its layout (modal::loadLayoutInto),
 // wires its buttons and then calls swallowTouchesBehind(root). A panel
-// names its layout's actions in panelActions(); the base then plays them
+// names its layout's actions in layoutActions(); the base then plays them
 // (loadAppearAniton), stops them (stopAllRunAnimation) and releases them
 // when the panel leaves the scene.
 
@@ -28,7 +28,7 @@ class BaseMaskLayer : public ModalLayer<BaseLayer> {
   virtual void loadLockOfTokenLayer();
 
   // The named actions of the panel's layout; null for a panel without any.
-  virtual const PanelActions* panelActions() const { return nullptr; }
+  virtual const PanelActions* layoutActions() const { return nullptr; }
 
  protected:
   GameRunLayer* gameRunLayer = nullptr;          // not owned; null outside a battle

@@ -72,7 +72,7 @@ void closeOnce(BaseMaskLayer& panel, bool& closing, std::function<void()> done) 
   if (closing) return;
   panel.stopAllRunAnimation();
   closing = true;
-  const PanelActions* actions = panel.panelActions();
+  const PanelActions* actions = panel.layoutActions();
   if (!actions) {
     modal::playEffect(kPanelCloseEffect);
     return done();

@@ -73,7 +73,7 @@ void UIAboutLayer::addLogo(engine::Widget* frame) {
 
 void UIAboutLayer::exitClick() { panel_parts::closeAndRemove(*this, isClosing); }
 
-const PanelActions* UIAboutLayer::panelActions() const { return &aboutActions(); }
+const PanelActions* UIAboutLayer::layoutActions() const { return &aboutActions(); }
 
 void UIAboutLayer::writeState(engine::JsonWriter& out) const {
   out.Key("panel");

@@ -16,7 +16,7 @@ class UIAboutLayer : public BaseMaskLayer {
 
   static UIAboutLayer* create() { return engine::makeAutoreleased<UIAboutLayer>(); }
   bool init() override;
-  const PanelActions* panelActions() const override;
+  const PanelActions* layoutActions() const override;
   void exitClick();
 
   bool closing() const { return isClosing; }

@@ -103,7 +103,7 @@ void UIGameLackTokenLayer::addDialogWithTypeAndContent(const std::string& text) 
   if (parent()) showNotice(parent(), text);
 }
 
-const PanelActions* UIGameLackTokenLayer::panelActions() const { return &heartsActions(); }
+const PanelActions* UIGameLackTokenLayer::layoutActions() const { return &heartsActions(); }
 
 void UIGameLackTokenLayer::writeState(engine::JsonWriter& out) const {
   out.Key("panel");

@@ -19,7 +19,7 @@ class UIGameLackTokenLayer : public BaseMaskLayer {
 
   static UIGameLackTokenLayer* create() { return engine::makeAutoreleased<UIGameLackTokenLayer>(); }
   bool init() override;
-  const PanelActions* panelActions() const override;
+  const PanelActions* layoutActions() const override;
   void update(float dt) override;
 
   void buyOnceClick();

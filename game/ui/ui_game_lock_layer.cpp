@@ -53,7 +53,7 @@ void UIGameLockLayer::setStarsProgress(int current, int required) {
 
 void UIGameLockLayer::exitClick() { panel_parts::closeAndRemove(*this, isClosing); }
 
-const PanelActions* UIGameLockLayer::panelActions() const { return &lockActions(); }
+const PanelActions* UIGameLockLayer::layoutActions() const { return &lockActions(); }
 
 void UIGameLockLayer::writeState(engine::JsonWriter& out) const {
   out.Key("panel");

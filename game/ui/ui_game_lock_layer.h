@@ -13,7 +13,7 @@ class UIGameLockLayer : public BaseMaskLayer {
  public:
   static UIGameLockLayer* create() { return engine::makeAutoreleased<UIGameLockLayer>(); }
   bool init() override;
-  const PanelActions* panelActions() const override;
+  const PanelActions* layoutActions() const override;
 
   void setLockLevel(int level) { lockLevel = level; }
   void setStarsProgress(int current, int required);
