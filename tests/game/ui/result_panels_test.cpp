@@ -16,6 +16,7 @@
 #include "game/data/task_manger.h"
 #include "game/ui/nor_dialog.h"
 #include "game/ui/ui_game_fail_layer.h"
+#include "game/ui/ui_game_lack_token_layer.h"
 #include "game/ui/ui_game_success_layer.h"
 
 namespace {
@@ -270,6 +271,13 @@ TEST_F(ResultPanels, FailPanelLeadsToTheMapOrAnotherTryWhenAHeartIsLeft) {
   tap(widgetIn(panel, 3550));
   runFrames(2);
   EXPECT_EQ(runningScreenType(), "BaseLayer") << "no heart: no new try";
+  engine::Scene* scene = engine::Director::instance().runningScene();
+  std::vector<UIGameLackTokenLayer*> hearts = childrenOfType<UIGameLackTokenLayer>(scene);
+  ASSERT_EQ(hearts.size(), 1u) << "the hearts panel opens over the fail panel instead";
+  runFrames(kLongEnough);
+  tap(widgetIn(hearts[0], 719));  // its close button
+  runFrames(kLongEnough);
+  EXPECT_TRUE(childrenOfType<UIGameLackTokenLayer>(scene).empty());
 
   user->setLovingHeartCount(1);
   tap(widgetIn(panel, 3550));
