@@ -6,9 +6,19 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include "engine/core/geometry.h"
+
 namespace engine {
 
 using JsonWriter = rapidjson::Writer<rapidjson::StringBuffer>;
+
+// A point as the two-element array [x, y].
+inline void writePoint(JsonWriter& out, Vec2 p) {
+  out.StartArray();
+  out.Double(p.x);
+  out.Double(p.y);
+  out.EndArray();
+}
 
 class StateReporter {
  public:

@@ -38,14 +38,9 @@ int charmedTowers(const GameRunLayer& layer) {
                                         [](const auto& tower) { return !tower->canAttack; }));
 }
 
-void writePoint(engine::JsonWriter& out, engine::Vec2 p) {
-  out.StartArray();
-  out.Double(p.x);
-  out.Double(p.y);
-  out.EndArray();
-}
-
 }  // namespace
+
+using engine::writePoint;
 
 void GameRunLayer::writeState(engine::JsonWriter& out) const {
   out.Key("level"); out.Int(currentLevel);

@@ -14,6 +14,7 @@ Painter findPainter(const std::string& name) {
       {"shop", paintShop},        {"reward", paintReward},   {"digits", paintDigitStrip},
       {"hud", paintHud},
       {"panelArt", paintPanelArt},
+      {"worldMap", paintWorldMap},
   };
   auto it = painters.find(name);
   return it == painters.end() ? nullptr : it->second;

@@ -36,5 +36,6 @@ void paintReward(cairo_t* cr, double width, double height, const Params& params)
 void paintDigitStrip(cairo_t* cr, double width, double height, const Params& params);
 void paintHud(cairo_t* cr, double width, double height, const Params& params);
 void paintPanelArt(cairo_t* cr, double width, double height, const Params& params);
+void paintWorldMap(cairo_t* cr, double width, double height, const Params& params);
 
 }  // namespace art

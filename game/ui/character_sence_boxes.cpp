@@ -1,0 +1,134 @@
+// The gift boxes beside the level nodes: which can be opened, the movement
+// each plays, what touching one opens, and the opening played when the box
+// panel reports a prize collected.
+
+#include <algorithm>
+#include <array>
+
+#include "engine/assets/armature_data.h"
+#include "engine/platform/log.h"
+#include "game/data/config_documents.h"
+#include "game/data/config_row.h"
+#include "game/data/language_manger.h"
+#include "game/data/user_manger.h"
+#include "game/ui/character_sence.h"
+#include "game/ui/world_map_layout.h"
+
+namespace {
+
+constexpr int kBoxLevelField = 2;
+constexpr int kBoxKindField = 3;
+constexpr int kBoxRequiredField = 4;
+// The levels that bring a new pet; only their pet boxes reveal anything.
+constexpr std::array<int, 9> kPetLevels = {1, 3, 6, 11, 15, 19, 23, 29, 33};
+
+bool bringsAPet(int level) { return std::find(kPetLevels.begin(), kPetLevels.end(), level) != kPetLevels.end(); }
+
+const world_map::BoxLook* lookOfKind(int kind) {
+  for (const world_map::BoxLook& look : world_map::kBoxLooks) {
+    if (look.kind == kind) return &look;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void CharacterSence::loadGiftBoxInMap() {
+  for (const world_map::BoxLook& look : world_map::kBoxLooks) {
+    engine::ArmatureDataManager::instance().addArmatureFile(look.file);
+  }
+  boxes.clear();
+  for (int index = 0; index < world_map::kBoxCount; ++index) {
+    if (!UserManger::shareUserManger()->boxHaveOpen(index)) addGiftBox(index);
+  }
+}
+
+// Star boxes have no picture on the map; the campaign uses none.
+void CharacterSence::addGiftBox(int index) {
+  ConfigRow record = ConfigRow::find(levelRewardConfig, index);
+  GiftBox box{index, record.intAt(kBoxKindField, kStarBox), record.intAt(kBoxLevelField, 0),
+              record.intAt(kBoxRequiredField, 0), false, nullptr};
+  boxes.push_back(box);
+  GiftBox& placed = boxes.back();
+  placed.canOpen = boxCanOpen(index);
+  const world_map::BoxLook* look = lookOfKind(placed.kind);
+  if (!look) return;
+
+  engine::Armature* armature = engine::Armature::create(look->armature);
+  armature->animation().play(placed.canOpen ? look->ready : look->closed);
+  armature->setTag(index);
+  const world_map::MapPoint& at = world_map::kBoxPositions[index];
+  armature->setPosition(transformPos(at.x, at.y));
+  getMapContainer()->addChild(armature);
+  placed.armature = armature;
+
+  MyControlButton* button = MyControlButton::create();
+  button->setTag(index);
+  engine::Size size = armature->contentSize();
+  button->setPreferredSize(size);
+  button->setPosition(size.width * 0.5f, size.height * 0.5f);
+  button->addTarget(engine::PushButton::Event::TouchUpInside,
+                    [this](engine::PushButton* sender) { BoxtouchUpInsideAction(sender); });
+  armature->addChild(button);
+}
+
+const CharacterSence::GiftBox* CharacterSence::findBox(int index) const {
+  auto found = std::find_if(boxes.begin(), boxes.end(), [index](const GiftBox& b) { return b.index == index; });
+  return found == boxes.end() ? nullptr : &*found;
+}
+
+int CharacterSence::currentValueForKind(int kind) {
+  switch (kind) {
+    case kStarBox: return starTotal;
+    case kGoldBox: return flawlessCount;
+    case kSilverBox: return UserManger::shareUserManger()->getcurAchievementPoint();
+    default: return 0;
+  }
+}
+
+bool CharacterSence::boxCanOpen(int index) {
+  ConfigRow record = ConfigRow::find(levelRewardConfig, index);
+  int kind = record.intAt(kBoxKindField, kStarBox);
+  if (furthestLevel < record.intAt(kBoxLevelField, 0)) return false;
+  if (kind == kPetBox) return true;
+  bool knownKind = kind == kStarBox || kind == kGoldBox || kind == kSilverBox;
+  return knownKind && currentValueForKind(kind) >= record.intAt(kBoxRequiredField, 0);
+}
+
+void CharacterSence::BoxtouchUpInsideAction(engine::PushButton* sender) {
+  currentBox = sender->tag();
+  const GiftBox* box = findBox(currentBox);
+  if (!box || UserManger::shareUserManger()->boxHaveOpen(currentBox)) return;
+  if (box->kind != kPetBox) {
+    engine::logf("world map: the gift box panel is not built yet (box %d, %d of %d)", box->index,
+                 currentValueForKind(box->kind), box->required);
+    return;
+  }
+  if (!bringsAPet(box->level)) return;
+  if (!boxCanOpen(currentBox)) {
+    openBoxPet(currentBox, false);
+    return;
+  }
+  box->armature->animation().setMovementEventCallback(
+      [this](engine::Armature*, int type, const std::string& movement) {
+        if (type == engine::kMovementComplete && movement == "box_3") openBoxPet(currentBox, true);
+      });
+  box->armature->animation().play("box_3");
+}
+
+void CharacterSence::openBoxPet(int index, bool isOpened) {
+  const GiftBox* box = findBox(index);
+  if (!box || box->kind != kPetBox || !bringsAPet(box->level)) return;
+  engine::logf("world map: the new-pet panel is not built yet (box %d, level %d, %s)", index, box->level,
+               isOpened ? "opened" : "preview");
+}
+
+void CharacterSence::boxOpemNotification(int index) {
+  const char* ending = LanguageManger::getInstance()->getLanguageType() == 1 ? "3" : "5";
+  for (engine::Node* child : getMapContainer()->children()) {
+    auto* armature = dynamic_cast<engine::Armature*>(child);
+    if (!armature || armature->tag() != index) continue;
+    const std::string& name = armature->armatureName();
+    if (name == "box_gold" || name == "box_silver") armature->animation().play(name + ending);
+  }
+}

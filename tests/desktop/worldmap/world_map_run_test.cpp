@@ -1,0 +1,105 @@
+// The world map through the real executable, headless: reached from the
+// title screen, scrolled by drags, a level started by tapping its node at
+// the box the snapshot gives, and left by its back button.
+
+#include <gtest/gtest.h>
+#include <rapidjson/document.h>
+
+#include <string>
+#include <vector>
+
+#include "support/host_process.h"
+
+namespace {
+
+using testing_support::readText;
+using testing_support::runHost;
+using testing_support::TempDir;
+using testing_support::writeText;
+
+// From the start to the world map: the launch and title screens, then a tap.
+constexpr const char* kToTheMap = "wait 5.5\ntap 240 160\nwait 0.5\n";
+
+class WorldMapRun : public ::testing::Test {
+ protected:
+  // Runs the lines after reaching the map; the save folder carries over between runs.
+  void play(const std::string& lines) {
+    writeText(dir.file("script.txt"), std::string(kToTheMap) + lines + "quit\n");
+    testing_support::HostRun result =
+        runHost({"--headless", "--assets", TW_ASSET_DIR, "--save-dir", dir.file("save"), "--log",
+                 dir.file("run.log"), "--now", "1766570000", "--script", dir.file("script.txt")});
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+  }
+  rapidjson::Document dumped(const std::string& name) {
+    rapidjson::Document doc;
+    doc.Parse(readText(dir.file(name)).c_str());
+    EXPECT_TRUE(doc.IsObject()) << name;
+    return doc;
+  }
+  // The centre of the first node of that type and tag in the scene tree.
+  static bool centreOf(const rapidjson::Value& node, const std::string& type, int tag, float& x, float& y) {
+    if (node["type"].GetString() == type && node["tag"].GetInt() == tag) {
+      const auto& box = node["box"];
+      x = box[0].GetFloat() + box[2].GetFloat() / 2;
+      y = box[1].GetFloat() + box[3].GetFloat() / 2;
+      return true;
+    }
+    for (const auto& child : node["children"].GetArray()) {
+      if (centreOf(child, type, tag, x, y)) return true;
+    }
+    return false;
+  }
+  static std::string tapLine(float x, float y) { return "tap " + std::to_string(x) + " " + std::to_string(y) + "\n"; }
+
+  TempDir dir;
+};
+
+TEST_F(WorldMapRun, AFreshPlayerSeesLevelOneOpenAndTheRestDark) {
+  play("dump map.json\n");
+  auto map = dumped("map.json");
+  const auto& state = map["state"];
+  ASSERT_STREQ(state["screen"].GetString(), "worldMap");
+  EXPECT_EQ(state["starTotal"].GetInt(), -42);
+  EXPECT_EQ(state["hearts"].GetInt(), 5);
+  EXPECT_TRUE(state["heartCountdown"].IsNull());
+  EXPECT_EQ(state["nodes"].Size(), 43u);
+  EXPECT_STREQ(state["nodes"][0]["state"].GetString(), "open");
+  EXPECT_STREQ(state["nodes"][1]["state"].GetString(), "unreached");
+  EXPECT_FLOAT_EQ(state["nodes"][0]["position"][0].GetFloat(), 308.5f);
+  EXPECT_EQ(state["boxes"].Size(), 23u);
+}
+
+// A new map rests at the saved offset (0, 0), just past the left end of the
+// scroll range, so the first drag pulls against the edge and springs back.
+TEST_F(WorldMapRun, DragsScrollTheMapAndItSpringsBackIntoRange) {
+  play("drag 400 150 100 150 0.5\nwait 2\ndump first.json\n"
+       "drag 400 150 100 150 0.5\nwait 2\ndump left.json\n"
+       "drag 100 150 460 150 0.3\nwait 2\ndump right.json\n");
+  EXPECT_FLOAT_EQ(dumped("first.json")["state"]["scroll"][0].GetFloat(), -170);
+  float left = dumped("left.json")["state"]["scroll"][0].GetFloat();
+  EXPECT_LT(left, -400);
+  EXPECT_GE(left, -1775);
+  EXPECT_FLOAT_EQ(dumped("right.json")["state"]["scroll"][0].GetFloat(), -170);
+}
+
+TEST_F(WorldMapRun, TappingANodeAtItsBoxStartsTheLevel) {
+  play("dump map.json\n");
+  float x = 0, y = 0;
+  ASSERT_TRUE(centreOf(dumped("map.json")["scene"], "MyControlButton", 0, x, y));
+  play(tapLine(x, y) + "wait 0.2\ndump loading.json\nwait 1.5\ndump battle.json\n");
+  auto loading = dumped("loading.json");
+  EXPECT_STREQ(loading["state"]["screen"].GetString(), "loading");
+  EXPECT_EQ(loading["state"]["level"].GetInt(), 0);
+  auto battle = dumped("battle.json");
+  EXPECT_EQ(battle["state"]["level"].GetInt(), 0);
+}
+
+TEST_F(WorldMapRun, TheBackButtonLeadsToTheTitleScreen) {
+  play("dump map.json\n");
+  float x = 0, y = 0;
+  ASSERT_TRUE(centreOf(dumped("map.json")["scene"], "Button", 674, x, y));
+  play(tapLine(x, y) + "wait 0.2\ndump title.json\n");
+  EXPECT_STREQ(dumped("title.json")["state"]["screen"].GetString(), "title");
+}
+
+}  // namespace
