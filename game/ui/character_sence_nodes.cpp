@@ -23,7 +23,7 @@ namespace {
 constexpr int kBossField = 1;
 constexpr int kStarsNeededField = 10;
 constexpr const char* kDigits = "UI/UI/common/common_number1.png";
-constexpr int kDigitWidth = 22, kDigitHeight = 26;
+constexpr int kDigitWidth = 11, kDigitHeight = 13;
 constexpr char kFirstDigit = '/';
 
 std::string nodePicture(CharacterSence::NodeState state, bool boss, int stars) {
