@@ -20,6 +20,7 @@
 #include "engine/ui/atlas_label.h"
 #include "engine/ui/widget.h"
 #include "game/ui/base_layer.h"
+#include "game/ui/base_mask_layer.h"
 #include "game/ui/my_control_button.h"
 #include "game/ui/my_scroll_view.h"
 #include "game/ui/my_scroll_view_delegate.h"
@@ -103,6 +104,8 @@ class CharacterSence : public BaseLayer, public MyScrollViewDelegate {
   void addLevelNode(int level);
   NodeState stateOfLevel(int level, int stars);
   void openLevelPanel(int level, int taskStatus);
+  // Adds a panel over the map above everything, on its mask.
+  void showPanel(BaseMaskLayer* panel);
   void wireFrameButton(int tag, const char* picture, void (CharacterSence::*action)());
   void addGiftBox(int index);
   void listenForBackKey();
@@ -114,6 +117,7 @@ class CharacterSence : public BaseLayer, public MyScrollViewDelegate {
   void showDiamonds(int count);
   const GiftBox* findBox(int index) const;
   int currentValueForKind(int kind);
+  void openBoxPanel(const GiftBox& box);
   void writeNodes(engine::JsonWriter& out) const;
   void writeBoxes(engine::JsonWriter& out) const;
 

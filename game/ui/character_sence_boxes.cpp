@@ -12,6 +12,7 @@
 #include "game/data/language_manger.h"
 #include "game/data/user_manger.h"
 #include "game/ui/character_sence.h"
+#include "game/ui/ui_box_layer.h"
 #include "game/ui/world_map_layout.h"
 
 namespace {
@@ -100,8 +101,7 @@ void CharacterSence::BoxtouchUpInsideAction(engine::PushButton* sender) {
   const GiftBox* box = findBox(currentBox);
   if (!box || UserManger::shareUserManger()->boxHaveOpen(currentBox)) return;
   if (box->kind != kPetBox) {
-    engine::logf("world map: the gift box panel is not built yet (box %d, %d of %d)", box->index,
-                 currentValueForKind(box->kind), box->required);
+    openBoxPanel(*box);
     return;
   }
   if (!bringsAPet(box->level)) return;
@@ -114,6 +114,15 @@ void CharacterSence::BoxtouchUpInsideAction(engine::PushButton* sender) {
         if (type == engine::kMovementComplete && movement == "box_3") openBoxPet(currentBox, true);
       });
   box->armature->animation().play("box_3");
+}
+
+void CharacterSence::openBoxPanel(const GiftBox& box) {
+  UIBoxLayer* panel = UIBoxLayer::create();
+  if (!panel) return;
+  panel->addMaskLayer(this);
+  addChild(panel, kDialogZOrder);
+  panel->loadBoxInfo(box.index, box.kind, currentValueForKind(box.kind), box.required, box.level);
+  panel->loadAppearAniton();
 }
 
 void CharacterSence::openBoxPet(int index, bool isOpened) {

@@ -5,17 +5,17 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/core/director.h"
-#include "engine/platform/log.h"
 #include "engine/render/nine_slice_sprite.h"
 #include "engine/render/number_label.h"
-#include "game/app/game_loading_scence.h"
 #include "game/app/mob_manger.h"
 #include "game/data/config_documents.h"
 #include "game/data/config_row.h"
 #include "game/data/task_manger.h"
 #include "game/data/user_manger.h"
 #include "game/ui/character_sence.h"
+#include "game/ui/ui_game_lack_token_layer.h"
+#include "game/ui/ui_game_lock_layer.h"
+#include "game/ui/ui_game_success_layer.h"
 #include "game/ui/world_map_layout.h"
 
 namespace {
@@ -123,16 +123,36 @@ void CharacterSence::touchUpInsideAction(engine::PushButton* sender) {
   openLevelPanel(level, tasks->getLevelTaskStatus(level));
 }
 
+// The panel lists the level's tasks; its play button starts the level.
 void CharacterSence::openLevelPanel(int level, int taskStatus) {
-  if (isNavigating) return;
-  engine::logf("world map: the level panel is not built yet; level %d starts at once", level);
-  startNavigating();
-  engine::Director::instance().replaceScene(GameLoadingScence::scene(level));
+  UIGameSuccessLayer* panel = UIGameSuccessLayer::create();
+  if (!panel) return;
+  panel->setGameCharacterLayer(this);
+  panel->setGameSuccessLevel(level);
+  panel->setBeforeTaskStatus(taskStatus);
+  panel->setGameStatus(true);
+  panel->loadTaskInfo(level);
+  showPanel(panel);
 }
 
 void CharacterSence::showLockLevelLayer(int level, int need) {
-  engine::logf("world map: the level lock panel is not built yet (level %d, %d of %d stars)", level,
-               lockStarTotal, need);
+  UIGameLockLayer* panel = UIGameLockLayer::create();
+  if (!panel) return;
+  panel->setLockLevel(level);
+  panel->setGameCharacterLayer(this);
+  panel->setStarsProgress(lockStarTotal, need);
+  showPanel(panel);
 }
 
-void CharacterSence::showLackOfTokenLayer() { engine::logLine("world map: the hearts panel is not built yet"); }
+void CharacterSence::showLackOfTokenLayer() {
+  UIGameLackTokenLayer* panel = UIGameLackTokenLayer::create();
+  if (!panel) return;
+  panel->setGameCharacterLayer(this);
+  showPanel(panel);
+}
+
+void CharacterSence::showPanel(BaseMaskLayer* panel) {
+  panel->addMaskLayer(this);
+  addChild(panel, kDialogZOrder);
+  panel->loadAppearAniton();
+}

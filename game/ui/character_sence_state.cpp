@@ -1,9 +1,9 @@
 // The world map's summary in snapshots, and the daily reward it offers on entry.
 
 #include "engine/platform/clock.h"
-#include "engine/platform/log.h"
 #include "game/data/user_manger.h"
 #include "game/ui/character_sence.h"
+#include "game/ui/ui_daily_reward_layer.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ const char* stateName(CharacterSence::NodeState state) {
 void CharacterSence::loadDailyReward() {
   int today = static_cast<int>(engine::Clock::instance().now() / kSecondsPerDay);
   if (UserManger::shareUserManger()->getDailyRewardTime() / kSecondsPerDay >= today) return;
-  engine::logLine("world map: the daily reward panel is not built yet");
+  if (UIDailyRewardLayer* panel = UIDailyRewardLayer::create()) showPanel(panel);
 }
 
 void CharacterSence::writeState(engine::JsonWriter& out) const {

@@ -50,6 +50,21 @@ class WorldMapRun : public ::testing::Test {
     return false;
   }
   static std::string tapLine(float x, float y) { return "tap " + std::to_string(x) + " " + std::to_string(y) + "\n"; }
+  // A tap at the centre of a node that snapshot `name` shows (runs are repeatable, so it
+  // stands there again at the same moment of the next run).
+  std::string tapOn(const std::string& name, const std::string& type, int tag) {
+    float x = 0, y = 0;
+    EXPECT_TRUE(centreOf(dumped(name)["scene"], type, tag, x, y)) << type << " " << tag << " in " << name;
+    return tapLine(x, y);
+  }
+  // A first visit of the day opens the daily reward over the map; it closes by collecting.
+  void collectTodaysReward() {
+    play("dump daily.json\n");
+    play(tapOn("daily.json", "Button", kCollectButton) + "wait 1\n");
+  }
+
+  static constexpr int kCollectButton = 3443;
+  static constexpr int kPlayButton = 727;
 
   TempDir dir;
 };
@@ -58,6 +73,8 @@ TEST_F(WorldMapRun, AFreshPlayerSeesLevelOneOpenAndTheRestDark) {
   play("dump map.json\n");
   auto map = dumped("map.json");
   const auto& state = map["state"];
+  ASSERT_TRUE(state.HasMember("panels"));
+  EXPECT_STREQ(state["panels"][0]["panel"].GetString(), "dailyReward");
   ASSERT_STREQ(state["screen"].GetString(), "worldMap");
   EXPECT_EQ(state["starTotal"].GetInt(), -42);
   EXPECT_EQ(state["hearts"].GetInt(), 5);
@@ -72,6 +89,7 @@ TEST_F(WorldMapRun, AFreshPlayerSeesLevelOneOpenAndTheRestDark) {
 // A new map rests at the saved offset (0, 0), just past the left end of the
 // scroll range, so the first drag pulls against the edge and springs back.
 TEST_F(WorldMapRun, DragsScrollTheMapAndItSpringsBackIntoRange) {
+  collectTodaysReward();
   play("drag 400 150 100 150 0.5\nwait 2\ndump first.json\n"
        "drag 400 150 100 150 0.5\nwait 2\ndump left.json\n"
        "drag 100 150 460 150 0.3\nwait 2\ndump right.json\n");
@@ -82,23 +100,30 @@ TEST_F(WorldMapRun, DragsScrollTheMapAndItSpringsBackIntoRange) {
   EXPECT_FLOAT_EQ(dumped("right.json")["state"]["scroll"][0].GetFloat(), -170);
 }
 
-TEST_F(WorldMapRun, TappingANodeAtItsBoxStartsTheLevel) {
+TEST_F(WorldMapRun, TappingANodeOpensItsPanelWhosePlayButtonStartsTheLevel) {
+  collectTodaysReward();
   play("dump map.json\n");
-  float x = 0, y = 0;
-  ASSERT_TRUE(centreOf(dumped("map.json")["scene"], "MyControlButton", 0, x, y));
-  play(tapLine(x, y) + "wait 0.2\ndump loading.json\nwait 1.5\ndump battle.json\n");
+  std::string tapNode = tapOn("map.json", "MyControlButton", 0);
+  play(tapNode + "wait 1\ndump panel.json\n");
+  auto panel = dumped("panel.json");
+  const auto& panels = panel["state"]["panels"];
+  ASSERT_TRUE(panels.IsArray());
+  EXPECT_STREQ(panels[0]["panel"].GetString(), "success");
+  EXPECT_TRUE(panels[0]["beforeLevel"].GetBool());
+  EXPECT_EQ(panels[0]["level"].GetInt(), 0);
+
+  play(tapNode + "wait 1\n" + tapOn("panel.json", "Button", kPlayButton) +
+       "wait 0.5\ndump loading.json\nwait 2\ndump battle.json\n");
   auto loading = dumped("loading.json");
   EXPECT_STREQ(loading["state"]["screen"].GetString(), "loading");
   EXPECT_EQ(loading["state"]["level"].GetInt(), 0);
-  auto battle = dumped("battle.json");
-  EXPECT_EQ(battle["state"]["level"].GetInt(), 0);
+  EXPECT_EQ(dumped("battle.json")["state"]["level"].GetInt(), 0);
 }
 
 TEST_F(WorldMapRun, TheBackButtonLeadsToTheTitleScreen) {
+  collectTodaysReward();
   play("dump map.json\n");
-  float x = 0, y = 0;
-  ASSERT_TRUE(centreOf(dumped("map.json")["scene"], "Button", 674, x, y));
-  play(tapLine(x, y) + "wait 0.2\ndump title.json\n");
+  play(tapOn("map.json", "Button", 674) + "wait 0.2\ndump title.json\n");
   EXPECT_STREQ(dumped("title.json")["state"]["screen"].GetString(), "title");
 }
 

@@ -18,6 +18,11 @@
 #include "game/app/game_loading_scence.h"
 #include "game/app/game_login_scene.h"
 #include "game/ui/game_shop_scence.h"
+#include "game/ui/ui_box_layer.h"
+#include "game/ui/ui_daily_reward_layer.h"
+#include "game/ui/ui_game_lack_token_layer.h"
+#include "game/ui/ui_game_lock_layer.h"
+#include "game/ui/ui_game_success_layer.h"
 #include "support/log_capture.h"
 #include "tests/game/worldmap/world_map_test_support.h"
 
@@ -144,37 +149,55 @@ INSTANTIATE_TEST_SUITE_P(
                     {{42, "map_icon_red3.png"}}, 42}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(WorldMapTest, TouchingAStarLockedNodeAsksForTheCollectedStars) {
+TEST_F(WorldMapTest, TouchingAStarLockedNodeOpensTheLockPanel) {
   reach(joined(repeated(28, 1), {0}));
   CharacterSence* map = openMap();
   EXPECT_EQ(map->getLockStarTotal(), 28);
-  testing_support::LogCapture log;
   map->touchUpInsideAction(nodeOf(map, 28));
-  ASSERT_FALSE(log.lines().empty());
-  EXPECT_NE(log.lines().back().find("level 28, 28 of 34 stars"), std::string::npos) << log.lines().back();
+  EXPECT_EQ(panelsOver<UIGameLockLayer>(map).size(), 1u);
+  EXPECT_TRUE(panelsOver<UIGameSuccessLayer>(map).empty());
   EXPECT_EQ(director().pendingScene(), nullptr);
 }
 
-TEST_F(WorldMapTest, WithoutHeartsAnOpenNodeAsksForHearts) {
+TEST_F(WorldMapTest, WithoutHeartsAnOpenNodeOpensTheHeartsPanel) {
   profile()->setLovingHeartCount(0);
   profile()->setLovingHearTime(static_cast<int>(map_test::kNow));
   CharacterSence* map = openMap();
-  testing_support::LogCapture log;
   map->touchUpInsideAction(nodeOf(map, 0));
-  ASSERT_FALSE(log.lines().empty());
-  EXPECT_NE(log.lines().back().find("hearts panel"), std::string::npos);
-  EXPECT_EQ(director().pendingScene(), nullptr);
+  EXPECT_EQ(panelsOver<UIGameLackTokenLayer>(map).size(), 1u);
+  EXPECT_TRUE(panelsOver<UIGameSuccessLayer>(map).empty());
 }
 
-TEST_F(WorldMapTest, TappingAnOpenNodeStartsThatLevelThroughTheLoadingScreen) {
+TEST_F(WorldMapTest, TappingAnOpenNodeOpensItsLevelPanelWhosePlayStartsTheLevel) {
   reach({1, 0});
   CharacterSence* map = openMap();
   map->getMapView()->setContentOffset({-170, 0}, false);
   tapNode(nodeOf(map, 1));
-  auto* loading = pendingScreen<GameLoadingScence>();
+  auto panels = panelsOver<UIGameSuccessLayer>(map);
+  ASSERT_EQ(panels.size(), 1u);
+  runFor(1);
+  panels.front()->playClick(nullptr);
+  for (int frame = 0; frame < 120 && !screen<GameLoadingScence>(); ++frame) runFrames(1);
+  auto* loading = screen<GameLoadingScence>();
   ASSERT_NE(loading, nullptr);
   EXPECT_EQ(loading->level(), 1);
-  EXPECT_TRUE(map->navigating());
+}
+
+TEST_F(WorldMapTest, ANewDayOpensTheDailyRewardByItself) {
+  profile()->setDailyRewardTime(static_cast<int>(map_test::kNow - 86400));
+  CharacterSence* map = openMap();
+  EXPECT_EQ(panelsOver<UIDailyRewardLayer>(map).size(), 1u);
+}
+
+TEST_F(WorldMapTest, TouchingAGoldBoxOpensTheBoxPanel) {
+  CharacterSence* map = openMap();
+  for (engine::Node* child : map->getMapContainer()->children()) {
+    auto* armature = dynamic_cast<engine::Armature*>(child);
+    if (armature && armature->tag() == 20) {
+      map->BoxtouchUpInsideAction(dynamic_cast<engine::PushButton*>(armature->children().back()));
+    }
+  }
+  EXPECT_EQ(panelsOver<UIBoxLayer>(map).size(), 1u);
 }
 
 TEST_F(WorldMapTest, DraggingAcrossANodeScrollsInsteadOfStartingIt) {

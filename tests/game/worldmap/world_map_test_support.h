@@ -24,6 +24,8 @@ class MapTest : public app_test::ScreenTest {
     ScreenTest::SetUp();
     engine::Clock::instance().setFrozen(true);
     engine::Clock::instance().setNow(kNow);
+    // Today's reward is collected, so no panel opens over the map by itself.
+    profile()->setDailyRewardTime(static_cast<int>(kNow));
   }
   void TearDown() override {
     ScreenTest::TearDown();
@@ -48,6 +50,16 @@ class MapTest : public app_test::ScreenTest {
   void leaveMap() {
     director().replaceScene(engine::Scene::create());
     runFrames(2);
+  }
+
+  // The panels of type T open over the map.
+  template <typename T>
+  static std::vector<T*> panelsOver(CharacterSence* map) {
+    std::vector<T*> found;
+    for (engine::Node* child : map->children()) {
+      if (auto* panel = dynamic_cast<T*>(child)) found.push_back(panel);
+    }
+    return found;
   }
 
   static MyControlButton* nodeOf(CharacterSence* map, int level) {
