@@ -34,9 +34,11 @@ class GiftBallTest : public PropsTest {
 
   // Opens a ball through its cell and its button, and waits for its burst.
   void open(slickball* b) {
+    const int giftId = b->giftId;
     tap(b->position());
     press(b);
-    framesUntil([&] { return ball(b->giftId) == nullptr; }, 60);
+    // The ball is gone once it has given what it held.
+    framesUntil([&] { return ball(giftId) == nullptr; }, 60);
   }
 };
 
