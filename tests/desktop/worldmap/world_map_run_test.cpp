@@ -27,7 +27,7 @@ class WorldMapRun : public ::testing::Test {
     writeText(dir.file("script.txt"), std::string(kToTheMap) + lines + "quit\n");
     testing_support::HostRun result =
         runHost({"--headless", "--assets", TW_ASSET_DIR, "--save-dir", dir.file("save"), "--log",
-                 dir.file("run.log"), "--now", "1766570000", "--script", dir.file("script.txt")});
+                 dir.file("run.log"), "--now", "1766570000", "--seed", "1", "--script", dir.file("script.txt")});
     ASSERT_EQ(result.exitCode, 0) << result.output;
   }
   rapidjson::Document dumped(const std::string& name) {
@@ -118,6 +118,53 @@ TEST_F(WorldMapRun, TappingANodeOpensItsPanelWhosePlayButtonStartsTheLevel) {
   EXPECT_STREQ(loading["state"]["screen"].GetString(), "loading");
   EXPECT_EQ(loading["state"]["level"].GetInt(), 0);
   EXPECT_EQ(dumped("battle.json")["state"]["level"].GetInt(), 0);
+}
+
+// Level 0 won by three bubble fish beside its road; a fresh profile saves
+// every step, so each run below replays the one before and goes one step on.
+constexpr const char* kWinLevelZero =
+    "wait 3.5\n"
+    "tap 200 180\nwait 0.3\ntap 220 240\nwait 0.3\n"
+    "tap 130 180\nwait 0.3\ntap 140 240\nwait 0.3\n"
+    "tap 250 180\nwait 0.3\ntap 260 240\nwait 0.3\n"
+    "wait 120\n";
+
+TEST_F(WorldMapRun, ALevelStartedFromTheScrolledMapIsPlayedAndWon) {
+  // Collect today's reward, then scroll the map a little away from its end.
+  play("dump daily.json\n");
+  std::string reward = tapOn("daily.json", "Button", kCollectButton) + "wait 1\n";
+  std::string scroll = "drag 300 150 260 150 0.3\nwait 2\ndrag 300 150 240 150 0.3\nwait 2\n";
+  play(reward + scroll + "dump map.json\n");
+  EXPECT_LT(dumped("map.json")["state"]["scroll"][0].GetFloat(), -170);
+  std::string toPanel = reward + scroll + tapOn("map.json", "MyControlButton", 0) + "wait 1\n";
+  play(toPanel + "dump panel.json\n");
+  std::string toBattle = toPanel + tapOn("panel.json", "Button", kPlayButton);
+  play(toBattle + kWinLevelZero + "dump won.json\n");
+  auto won = dumped("won.json");
+  EXPECT_EQ(won["state"]["level"].GetInt(), 0);
+  EXPECT_TRUE(won["state"]["wonLevel"].GetBool());
+  EXPECT_EQ(won["state"]["lives"].GetInt(), 10);
+}
+
+// The game ended while a level ran (here: the script quits in the battle)
+// costs a heart at the next start, counted from when the level began.
+TEST_F(WorldMapRun, ALevelLeftRunningCostsAHeartWhichComesBackWithTime) {
+  writeText(dir.file("battle.txt"), "wait 2\nquit\n");
+  testing_support::HostRun battle =
+      runHost({"--headless", "--assets", TW_ASSET_DIR, "--save-dir", dir.file("save"), "--now", "1766570000",
+               "--level", "0", "--script", dir.file("battle.txt")});
+  ASSERT_EQ(battle.exitCode, 0) << battle.output;
+  play("dump daily.json\n");
+  play(tapOn("daily.json", "Button", kCollectButton) + "wait 1\ndump hearts.json\n"
+       "advance-clock 65\nwait 0.1\ndump later.json\nadvance-clock 1200\nwait 0.1\ndump full.json\n");
+  auto hearts = dumped("hearts.json");
+  EXPECT_EQ(hearts["state"]["hearts"].GetInt(), 4);
+  EXPECT_STREQ(hearts["state"]["heartCountdown"].GetString(), "20:00");
+  auto later = dumped("later.json");
+  EXPECT_STREQ(later["state"]["heartCountdown"].GetString(), "18:55");
+  auto full = dumped("full.json");
+  EXPECT_EQ(full["state"]["hearts"].GetInt(), 5);
+  EXPECT_TRUE(full["state"]["heartCountdown"].IsNull());
 }
 
 TEST_F(WorldMapRun, TheBackButtonLeadsToTheTitleScreen) {
