@@ -22,7 +22,8 @@ void FanBullet::setBulletAnimation() {
   loopEmptyFlight("sharkbulletfly" + std::to_string(row) + "_", kFlightFrames, kFlightFrameSeconds);
 }
 
-// The fin is drawn facing left; heading right it is mirrored.
+// The fin stands out to the right of its picture; heading right the
+// picture is mirrored, so the turned fin stands upwards either way.
 bool FanBullet::doAction(float dt, int speedFactor, GameRunLayer* layer) {
   if (dirX >= 0 && flightSprite) flightSprite->setFlippedX(true);
   return PiercingBullet::doAction(dt, speedFactor, layer);

@@ -11,6 +11,7 @@ Painter findPainter(const std::string& name) {
       {"digit", paintDigit},      {"background", paintBackground}, {"tile", paintTile},
       {"tileset", paintTileset},  {"title", paintTitle},     {"guardian", paintGuardian},
       {"fx", paintBattleFx},      {"dialog", paintDialog},
+      {"hit", paintImpact},
       {"shop", paintShop},        {"reward", paintReward},   {"digits", paintDigitStrip},
       {"hud", paintHud},
       {"panelArt", paintPanelArt},

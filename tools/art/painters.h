@@ -21,6 +21,7 @@ void paintPet(cairo_t* cr, double width, double height, const Params& params);
 void paintMonster(cairo_t* cr, double width, double height, const Params& params);
 void paintProjectile(cairo_t* cr, double width, double height, const Params& params);
 void paintEffect(cairo_t* cr, double width, double height, const Params& params);
+void paintImpact(cairo_t* cr, double width, double height, const Params& params);
 void paintButton(cairo_t* cr, double width, double height, const Params& params);
 void paintPanel(cairo_t* cr, double width, double height, const Params& params);
 void paintDigit(cairo_t* cr, double width, double height, const Params& params);

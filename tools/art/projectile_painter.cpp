@@ -1,7 +1,10 @@
 // Projectiles in flight, one style per pet. Parameters: "style" (bubble,
-// ink, ring, wind, beam, star, fan, needle, bone, heart), "frame" and
+// ink, ring, wind, beam, star, fin, needle, bone, heart), "frame" and
 // "frames" for the flight loop, and "level" (1-3) for styles that grow with
-// the tower. Projectiles point right; the game rotates them.
+// the tower. The game turns a projectile clockwise from straight up, so the
+// pictures point up; each style is drawn pointing right and turned a
+// quarter to the left as it is painted, its length along the picture's
+// height.
 
 #include <cmath>
 #include <map>
@@ -38,12 +41,13 @@ void flyInk(cairo_t* cr, const Shot& s) {
   drawHighlight(cr, s.cx - 3 * s.unit, s.cy - 3 * s.unit, 2.5 * s.unit, 1.5 * s.unit);
 }
 
-// One piece of the tortoise's expanding ring: a glowing crescent.
+// One piece of the tortoise's expanding ring: a glowing crescent bulging
+// forwards, away from the tower.
 void flyRingPiece(cairo_t* cr, const Shot& s) {
   double grow = 0.7 + 0.3 * s.t;
   drawGlow(cr, s.cx, s.cy, 12 * s.unit * grow, s.color.withAlpha(0.7 * (1 - 0.5 * s.t)));
   cairo_new_path(cr);
-  cairo_arc(cr, s.cx, s.cy + 6 * s.unit, 10 * s.unit * grow, 1.15 * kPi, 1.85 * kPi);
+  cairo_arc(cr, s.cx - 6 * s.unit, s.cy, 10 * s.unit * grow, -0.35 * kPi, 0.35 * kPi);
   setColor(cr, kOutline);
   cairo_set_line_width(cr, 6 * s.unit);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
@@ -98,27 +102,39 @@ void flyStar(cairo_t* cr, const Shot& s) {
   strokeOutline(cr, 1.6 * s.unit);
 }
 
-void flyFan(cairo_t* cr, const Shot& s) {
-  // A spinning tooth-blade; bigger and with more teeth at higher levels.
-  int teeth = 2 + s.level;
-  double r = (6 + s.level * 2) * s.unit;
-  cairo_save(cr);
-  cairo_translate(cr, s.cx, s.cy);
-  cairo_rotate(cr, 2 * kPi * s.t / teeth);
-  cairo_new_path(cr);
-  for (int i = 0; i < teeth; ++i) {
-    double a = 2 * kPi * i / teeth;
-    cairo_move_to(cr, 0, 0);
-    cairo_curve_to(cr, r * std::cos(a - 0.4), r * std::sin(a - 0.4), r * 1.2 * std::cos(a), r * 1.2 * std::sin(a),
-                   r * 1.3 * std::cos(a + 0.5), r * 1.3 * std::sin(a + 0.5));
-    cairo_curve_to(cr, r * 0.6 * std::cos(a + 0.6), r * 0.6 * std::sin(a + 0.6), 0, 0, 0, 0);
+// The shark's dorsal fin cutting through the water, a wake of foam behind;
+// taller and with more stripes at higher levels. It stands out to the
+// picture's right; the game mirrors the picture on a flight to the right,
+// so the fin stands up out of the water either way.
+void flyFin(cairo_t* cr, const Shot& s) {
+  double u = s.unit * (0.85 + 0.15 * s.level);
+  double bob = std::sin(2 * kPi * s.t) * 0.8 * u;
+  for (int i = 0; i < 3; ++i) {
+    double x = s.cx - (10 + i * 5 + 4 * s.t) * u;
+    ellipsePath(cr, x, s.cy + bob * 0.5, (3.2 - i * 0.7) * u, (2.2 - i * 0.5) * u);
+    fillFlat(cr, Color{1, 1, 1, 0.85 - i * 0.25});
   }
-  fillFlat(cr, s.color);
-  strokeOutline(cr, 1.4 * s.unit);
-  cairo_restore(cr);
-  ellipsePath(cr, s.cx, s.cy, 2.5 * s.unit, 2.5 * s.unit);
-  fillFlat(cr, {1, 1, 1, 1});
-  strokeOutline(cr, 1 * s.unit);
+  cairo_new_path(cr);
+  cairo_move_to(cr, s.cx + 9 * u, s.cy);
+  cairo_curve_to(cr, s.cx + 6 * u, s.cy + 8 * u, s.cx - 1 * u, s.cy + 13 * u, s.cx - 7 * u, s.cy + 14 * u + bob);
+  cairo_curve_to(cr, s.cx - 5 * u, s.cy + 8 * u, s.cx - 6 * u, s.cy + 3 * u, s.cx - 9 * u, s.cy);
+  cairo_close_path(cr);
+  paintBody(cr, s.color, s.cy, s.cy + 14 * u, 1.6 * s.unit);
+  for (int i = 0; i < s.level; ++i) {
+    cairo_new_path(cr);
+    cairo_move_to(cr, s.cx + (3 - i * 3.5) * u, s.cy + 1 * u);
+    cairo_line_to(cr, s.cx + (0 - i * 3.5) * u, s.cy + (8 - i) * u);
+    setColor(cr, s.color.shade(-0.35));
+    cairo_set_line_width(cr, 1.4 * s.unit);
+    cairo_stroke(cr);
+  }
+  cairo_new_path(cr);
+  cairo_move_to(cr, s.cx - 12 * u, s.cy);
+  cairo_line_to(cr, s.cx + 12 * u, s.cy);
+  setColor(cr, Color{0.8, 0.95, 1, 0.9});
+  cairo_set_line_width(cr, 2 * s.unit);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_stroke(cr);
 }
 
 void flyNeedle(cairo_t* cr, const Shot& s) {
@@ -185,7 +201,7 @@ const std::map<std::string, ShotStyle>& shotStyles() {
   static const std::map<std::string, ShotStyle> styles = {
       {"bubble", {flyBubble, 0x9be7ff}}, {"ink", {flyInk, 0x4b2a7a}},     {"ring", {flyRingPiece, 0x6fe08a}},
       {"wind", {flyWind, 0xbff6ff}},     {"beam", {flyBeam, 0x8fe9ff}},   {"star", {flyStar, 0xffd23c}},
-      {"fan", {flyFan, 0xdfe8f2}},       {"needle", {flyNeedle, 0xff9bd0}}, {"bone", {flyBone, 0xf3ecd2}},
+      {"fin", {flyFin, 0x8da3b8}},       {"needle", {flyNeedle, 0xff9bd0}}, {"bone", {flyBone, 0xf3ecd2}},
       {"heart", {flyHeart, 0xff6fb0}},
   };
   return styles;
@@ -198,10 +214,18 @@ void paintProjectile(cairo_t* cr, double width, double height, const Params& par
   auto it = shotStyles().find(styleName);
   if (it == shotStyles().end()) throw ArtError("unknown projectile style \"" + styleName + "\"");
   int frames = std::max(1, params.integer("frames", 1));
-  Shot shot{width / 2, height / 2, std::min(width, height) / 40.0,
+  // Drawn in a frame turned a quarter to the left: its x runs up the
+  // picture, its y across it.
+  const double along = height, across = width;
+  cairo_save(cr);
+  cairo_translate(cr, width / 2, height / 2);
+  cairo_rotate(cr, -kPi / 2);
+  cairo_translate(cr, -along / 2, -across / 2);
+  Shot shot{along / 2, across / 2, std::min(width, height) / 40.0,
             double(params.integer("frame", 1) - 1) / frames, params.integer("level", 1),
             params.color("color", hexColor(it->second.color))};
   it->second.draw(cr, shot);
+  cairo_restore(cr);
 }
 
 }  // namespace art
