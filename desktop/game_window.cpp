@@ -57,7 +57,11 @@ void GameWindow::present() { SDL_RenderPresent(sdlRenderer_); }
 
 void GameWindow::setIcon(const std::string& path) {
   engine::RgbaPixels picture;
-  if (!engine::imageCodec().decode(path, picture)) return;  // the codec said why
+  std::string error;
+  if (!engine::imageCodec().decode(path, picture, error)) {
+    engine::logLine("tidewatch: no window icon, cannot load " + path + ": " + error);
+    return;
+  }
   SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(picture.rgba.data(), picture.width, picture.height, 32,
                                                          picture.width * 4, SDL_PIXELFORMAT_RGBA32);
   if (!icon) {

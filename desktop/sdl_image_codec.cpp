@@ -9,18 +9,20 @@
 
 namespace desktop {
 
+SdlImageCodec::SdlImageCodec() { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); }
+
 // Converts to byte-order RGBA whatever the file's own layout (palette,
-// grey, RGB without alpha).
-bool SdlImageCodec::decode(const std::string& path, engine::RgbaPixels& out) const {
+// grey, RGB without alpha). SDL keeps its error text per thread.
+bool SdlImageCodec::decode(const std::string& path, engine::RgbaPixels& out, std::string& error) const {
   SDL_Surface* loaded = IMG_Load(path.c_str());
   if (!loaded) {
-    engine::logf("cannot load image %s: %s", path.c_str(), IMG_GetError());
+    error = IMG_GetError();
     return false;
   }
   SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(loaded);
   if (!converted) {
-    engine::logf("cannot convert image %s: %s", path.c_str(), SDL_GetError());
+    error = std::string("cannot convert its pixels: ") + SDL_GetError();
     return false;
   }
   out.width = converted->w;

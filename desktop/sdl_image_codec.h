@@ -7,7 +7,9 @@ namespace desktop {
 
 class SdlImageCodec final : public engine::ImageCodec {
  public:
-  bool decode(const std::string& path, engine::RgbaPixels& out) const override;
+  // Starts the decoders once, so that threads decoding side by side find them ready.
+  SdlImageCodec();
+  bool decode(const std::string& path, engine::RgbaPixels& out, std::string& error) const override;
   bool writePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba) const override;
 };
 

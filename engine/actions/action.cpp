@@ -1,6 +1,7 @@
 #include "engine/actions/action.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/node.h"
 #include "engine/core/scheduler.h"
@@ -45,52 +46,112 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
   action->retain();
   target->retain();
   if (paused) paused_.insert(target);
-  entries_.push_back({target, action});
+  uint64_t serial = nextSerial_++;
+  entries_.push_back({serial, target, action});
+  byTarget_[target].push_back(serial);
   action->startWithTarget(target);
 }
 
-void ActionManager::removeWhere(const std::function<bool(const Entry&)>& matches, bool firstOnly) {
-  // Collect first: a stop() may add or remove actions itself.
-  std::vector<RefPtr<Action>> stopping;
-  for (auto& e : entries_) {
-    if (e.removed || !matches(e)) continue;
-    e.removed = true;
-    stopping.emplace_back(e.action);
-    if (firstOnly) break;
+ActionManager::Entry* ActionManager::find(uint64_t serial) {
+  auto at = std::lower_bound(entries_.begin(), entries_.end(), serial,
+                             [](const Entry& e, uint64_t s) { return e.serial < s; });
+  return at != entries_.end() && at->serial == serial ? &*at : nullptr;
+}
+
+const ActionManager::Entry* ActionManager::find(uint64_t serial) const {
+  return const_cast<ActionManager*>(this)->find(serial);
+}
+
+// Takes the entry off its target's list; the entry itself stays until compacted.
+void ActionManager::forget(Entry& entry) {
+  entry.removed = true;
+  ++removedCount_;
+  auto listed = byTarget_.find(entry.target);
+  if (listed == byTarget_.end()) return;
+  std::erase(listed->second, entry.serial);
+  if (listed->second.empty()) byTarget_.erase(listed);
+}
+
+// Releasing the target last may destroy it, which removes its other actions.
+void ActionManager::letGo(Entry& entry) {
+  Action* action = std::exchange(entry.action, nullptr);
+  Node* target = std::exchange(entry.target, nullptr);
+  if (action) action->release();
+  if (target) target->release();
+}
+
+void ActionManager::removeSerials(std::vector<uint64_t> serials) {
+  std::erase_if(serials, [this](uint64_t serial) {
+    Entry* e = find(serial);
+    if (!e || e->removed) return true;
+    forget(*e);
+    return false;
+  });
+  // Looked up again each time: a stop() may add or remove actions itself.
+  for (uint64_t serial : serials) {
+    if (Entry* e = find(serial); e && e->action) e->action->stop();
   }
-  for (auto& action : stopping) action->stop();
-  if (!updating_) compact();
+  if (updating_) return;
+  for (uint64_t serial : serials) {
+    if (Entry* e = find(serial)) letGo(*e);
+  }
 }
 
 void ActionManager::removeAction(Action* action) {
-  removeWhere([action](const Entry& e) { return e.action == action; }, true);
+  if (!action) return;
+  auto matches = [action](const Entry& e) { return !e.removed && e.action == action; };
+  // Started actions know their target; one that does not is looked for everywhere.
+  if (auto listed = byTarget_.find(action->target()); listed != byTarget_.end()) {
+    for (uint64_t serial : listed->second) {
+      if (matches(*find(serial))) return removeSerials({serial});
+    }
+  }
+  auto found = std::find_if(entries_.begin(), entries_.end(), matches);
+  if (found != entries_.end()) removeSerials({found->serial});
 }
 
 void ActionManager::removeActionByTag(int tag, const Node* target) {
-  removeWhere([&](const Entry& e) { return e.target == target && e.action->tag() == tag; }, true);
+  auto listed = byTarget_.find(target);
+  if (listed == byTarget_.end()) return;
+  for (uint64_t serial : listed->second) {
+    if (find(serial)->action->tag() == tag) return removeSerials({serial});
+  }
 }
 
 void ActionManager::removeAllActionsFromTarget(const Node* target) {
   paused_.erase(target);
-  removeWhere([target](const Entry& e) { return e.target == target; }, false);
+  auto listed = byTarget_.find(target);
+  if (listed == byTarget_.end()) return;
+  std::vector<uint64_t> serials = std::move(listed->second);
+  byTarget_.erase(listed);
+  removeSerials(std::move(serials));
 }
 
 void ActionManager::removeAll() {
   paused_.clear();
-  removeWhere([](const Entry&) { return true; }, false);
+  std::vector<uint64_t> serials;
+  for (const Entry& e : entries_) {
+    if (!e.removed) serials.push_back(e.serial);
+  }
+  removeSerials(std::move(serials));
 }
 
 Action* ActionManager::actionByTag(int tag, const Node* target) const {
-  for (auto& e : entries_) {
-    if (!e.removed && e.target == target && e.action->tag() == tag) return e.action;
+  auto listed = byTarget_.find(target);
+  if (listed == byTarget_.end()) return nullptr;
+  for (uint64_t serial : listed->second) {
+    Action* action = find(serial)->action;
+    if (action->tag() == tag) return action;
   }
   return nullptr;
 }
 
 size_t ActionManager::runningActionCount(const Node* target) const {
-  return std::count_if(entries_.begin(), entries_.end(),
-                       [&](const Entry& e) { return !e.removed && e.target == target; });
+  auto listed = byTarget_.find(target);
+  return listed == byTarget_.end() ? 0 : listed->second.size();
 }
+
+void ActionManager::forgetTarget(const Node* target) { paused_.erase(target); }
 
 void ActionManager::pauseTarget(const Node* target) { paused_.insert(target); }
 void ActionManager::resumeTarget(const Node* target) { paused_.erase(target); }
@@ -106,26 +167,27 @@ void ActionManager::update(float dt) {
     action->step(dt);
     // The step may have added entries (reallocating) or removed this one.
     if (!entries_[i].removed && action->isDone()) {
-      entries_[i].removed = true;
+      forget(entries_[i]);
       action->stop();
     }
   }
   updating_ = false;
-  compact();
+  if (removedCount_ > 0) compact();
 }
 
-// Drops removed entries. Their actions were stopped when they were removed;
-// releasing the target last may destroy it, which removes its other actions.
+// Drops removed entries and lets go of those still held, in the order they
+// were started, once the list is consistent again.
 void ActionManager::compact() {
-  std::vector<Entry> finished;
-  auto live = std::stable_partition(entries_.begin(), entries_.end(),
-                                    [](const Entry& e) { return !e.removed; });
-  finished.assign(live, entries_.end());
-  entries_.erase(live, entries_.end());
-  for (auto& e : finished) {
-    e.action->release();
-    e.target->release();
+  std::vector<Entry> leaving;
+  leaving.swap(leaving_);  // a release may come back here
+  for (const Entry& e : entries_) {
+    if (e.removed && e.action) leaving.push_back(e);
   }
+  std::erase_if(entries_, [](const Entry& e) { return e.removed; });
+  removedCount_ = 0;
+  for (Entry& e : leaving) letGo(e);
+  leaving.clear();
+  if (leaving_.capacity() < leaving.capacity()) leaving_.swap(leaving);
 }
 
 }  // namespace engine

@@ -4,7 +4,8 @@
 // which the manager stops and drops it.
 
 #include <cstddef>
-#include <functional>
+#include <cstdint>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -100,6 +101,9 @@ class ActionManager {
   void removeActionByTag(int tag, const Node* target);
   void removeAllActionsFromTarget(const Node* target);
   void removeAll();
+  // For a node going away: a listed action retains its node, so a node
+  // being destroyed has none left, only possibly its pause to forget.
+  void forgetTarget(const Node* target);
   Action* actionByTag(int tag, const Node* target) const;
   size_t runningActionCount(const Node* target) const;
   void pauseTarget(const Node* target);
@@ -109,17 +113,33 @@ class ActionManager {
   void update(float dt);
 
  private:
+  // One running action, listed in the order of starting. A removed entry
+  // keeps its place until the list is next compacted; its retains go at
+  // once, or at the end of the frame's step when it was removed during it.
   struct Entry {
-    Node* target;    // retained while listed
-    Action* action;  // retained while listed
+    uint64_t serial;  // increases along the list: entries are found by binary search
+    Node* target;     // retained while listed, null once let go
+    Action* action;   // retained while listed, null once let go
     bool removed = false;
   };
-  // Marks the matching entries removed and stops their actions.
-  void removeWhere(const std::function<bool(const Entry&)>& matches, bool firstOnly);
+
+  Entry* find(uint64_t serial);
+  const Entry* find(uint64_t serial) const;
+  // Removes the listed serials (taken over from the caller): marks them,
+  // stops their actions, then lets go of them unless a step is running.
+  void removeSerials(std::vector<uint64_t> serials);
+  void forget(Entry& entry);
+  static void letGo(Entry& entry);
   void compact();
 
   std::vector<Entry> entries_;
+  // Per target, the serials of its live actions in the order of starting:
+  // a node's actions are found without looking at anybody else's.
+  std::unordered_map<const Node*, std::vector<uint64_t>> byTarget_;
   std::unordered_set<const Node*> paused_;
+  uint64_t nextSerial_ = 1;
+  size_t removedCount_ = 0;  // removed entries still in the list
+  std::vector<Entry> leaving_;  // reused by compact()
   bool updating_ = false;
 };
 

@@ -264,18 +264,42 @@ ArmatureDataManager& ArmatureDataManager::instance() {
   return manager;
 }
 
-bool ArmatureDataManager::addArmatureFile(const std::string& path) {
-  if (isFileLoaded(path)) return true;
+std::shared_ptr<const ArmatureFileData> ArmatureDataManager::readArmatureFile(const std::string& path) {
   std::optional<std::string> text = FileSystem::instance().readFileIfExists(path);
   if (!text) {
     logf("missing skeletal animation %s", path.c_str());
-    return false;
+    return nullptr;
   }
-  std::shared_ptr<const ArmatureFileData> file = parseArmatureFile(*text, path);
+  return parseArmatureFile(*text, path);
+}
+
+bool ArmatureDataManager::addArmatureFile(const std::string& path) {
+  if (isFileLoaded(path)) return true;
+  std::shared_ptr<const ArmatureFileData> file = readArmatureFile(path);
   if (!file) return false;
   loadSheets(*file);
   files_.push_back(std::move(file));
   return true;
+}
+
+void ArmatureDataManager::addArmatureFiles(const std::vector<std::string>& paths) {
+  std::vector<std::shared_ptr<const ArmatureFileData>> read;
+  std::vector<std::string> pictures;
+  for (const std::string& path : paths) {
+    bool listed = std::any_of(read.begin(), read.end(), [&](const auto& file) { return file->path == path; });
+    if (listed || isFileLoaded(path)) continue;
+    std::shared_ptr<const ArmatureFileData> file = readArmatureFile(path);
+    if (!file) continue;
+    for (const SheetReference& sheet : file->sheets) {
+      if (!sheet.png.empty() && !SpriteFrameCache::instance().isSheetLoaded(sheet.plist)) pictures.push_back(sheet.png);
+    }
+    read.push_back(std::move(file));
+  }
+  TextureCache::instance().addImages(pictures);
+  for (auto& file : read) {
+    loadSheets(*file);
+    files_.push_back(std::move(file));
+  }
 }
 
 void ArmatureDataManager::loadSheets(const ArmatureFileData& file) {

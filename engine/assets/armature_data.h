@@ -110,6 +110,9 @@ class ArmatureDataManager {
   // sheet that cannot be loaded is reported by the frame cache; the file
   // still loads and the missing pictures show as gaps.
   bool addArmatureFile(const std::string& path);
+  // Adds several files as addArmatureFile does one after the other, but
+  // decodes the pictures of all their sheets side by side first.
+  void addArmatureFiles(const std::vector<std::string>& paths);
   // Forgets a file. Armatures already created from it keep working.
   void removeArmatureFile(const std::string& path);
   bool isFileLoaded(const std::string& path) const;
@@ -121,6 +124,8 @@ class ArmatureDataManager {
   std::shared_ptr<const ArmatureData> armature(const std::string& name) const;
 
  private:
+  // Null, with one log line, when the file cannot be read or parsed.
+  static std::shared_ptr<const ArmatureFileData> readArmatureFile(const std::string& path);
   static void loadSheets(const ArmatureFileData& file);
 
   std::vector<std::shared_ptr<const ArmatureFileData>> files_;  // in order of adding

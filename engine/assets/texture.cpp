@@ -1,10 +1,13 @@
 #include "engine/assets/texture.h"
 
+#include <algorithm>
 #include <atomic>
+#include <thread>
 
 #include "engine/core/director.h"
 #include "engine/platform/file_system.h"
 #include "engine/platform/image_codec.h"
+#include "engine/platform/log.h"
 
 namespace engine {
 
@@ -19,6 +22,33 @@ bool isPixelBlock(int width, int height, const std::vector<uint8_t>& rgba) {
   return width >= 0 && height >= 0 && rgba.size() == static_cast<size_t>(width) * height * 4;
 }
 
+// More threads than this only wait on the disk and the memory bus.
+constexpr unsigned kMostDecodeThreads = 8;
+
+struct DecodeJob {
+  std::string key;   // the cache's key
+  std::string path;  // the full path
+  RgbaPixels pixels;
+  bool decoded = false;
+};
+
+// Each worker, and this thread with them, takes the next job until none are left.
+void decodeSideBySide(std::vector<DecodeJob>& jobs) {
+  std::atomic<size_t> next{0};
+  auto work = [&] {
+    std::string error;  // the caller reports failures later, one line each
+    for (size_t i = next++; i < jobs.size(); i = next++) {
+      jobs[i].decoded = imageCodec().decode(jobs[i].path, jobs[i].pixels, error);
+    }
+  };
+  unsigned wanted = std::min({std::max(1u, std::thread::hardware_concurrency()), kMostDecodeThreads,
+                              static_cast<unsigned>(jobs.size())});
+  std::vector<std::thread> workers;
+  for (unsigned t = 1; t < wanted; ++t) workers.emplace_back(work);
+  work();
+  for (std::thread& worker : workers) worker.join();
+}
+
 }  // namespace
 
 Texture::Texture() : id_(nextTextureId++) {}
@@ -27,7 +57,11 @@ Texture::~Texture() { releaseBackendHandle(); }
 
 Texture* Texture::createFromFile(const std::string& path) {
   RgbaPixels image;
-  if (!imageCodec().decode(path, image)) return nullptr;
+  std::string error;
+  if (!imageCodec().decode(path, image, error)) {
+    logLine("cannot load image " + path + ": " + error);
+    return nullptr;
+  }
   return makeAutoreleased<Texture>(image.width, image.height, std::move(image.rgba), path);
 }
 
@@ -94,6 +128,20 @@ Texture* TextureCache::addImage(const std::string& path) {
   if (!texture) return nullptr;
   textures_.emplace(path, texture);
   return texture;
+}
+
+void TextureCache::addImages(const std::vector<std::string>& paths) {
+  std::vector<DecodeJob> jobs;
+  for (const std::string& key : paths) {
+    bool listed = std::any_of(jobs.begin(), jobs.end(), [&](const DecodeJob& job) { return job.key == key; });
+    if (!listed && !textures_.count(key)) jobs.push_back({key, FileSystem::instance().fullPath(key)});
+  }
+  decodeSideBySide(jobs);
+  for (DecodeJob& job : jobs) {
+    if (!job.decoded) continue;
+    textures_.emplace(job.key, makeAutoreleased<Texture>(job.pixels.width, job.pixels.height,
+                                                         std::move(job.pixels.rgba), job.path));
+  }
 }
 
 Texture* TextureCache::textureForKey(const std::string& path) const {

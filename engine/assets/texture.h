@@ -68,6 +68,12 @@ class TextureCache {
   // The cached texture for an asset path (relative to the asset root, or
   // absolute), loading it on first use. Null when it cannot be loaded.
   Texture* addImage(const std::string& path);
+  // Loads every path not yet cached, decoding the files side by side on
+  // worker threads; the textures join the cache on this thread in the order
+  // given, so the cache ends as addImage one by one would leave it, only
+  // sooner. A file that cannot be decoded is left out, for addImage to
+  // report when it is asked for.
+  void addImages(const std::vector<std::string>& paths);
   // The cached texture, or null when it was never loaded.
   Texture* textureForKey(const std::string& path) const;
   // Forgets one texture (whoever still holds it keeps it).

@@ -28,7 +28,7 @@ Node::~Node() {
     child->release();
   }
   scheduler().unscheduleAllForTarget(this);
-  actions().removeAllActionsFromTarget(this);
+  actions().forgetTarget(this);
   Director::instance().eventDispatcher().removeListenersForNode(this);
 }
 
@@ -157,7 +157,9 @@ void Node::removeFromParent(bool cleanup) {
 
 void Node::sortChildren() {
   if (!childrenDirty_) return;
-  std::stable_sort(children_.begin(), children_.end(), [](const Node* a, const Node* b) {
+  // Arrival numbers are unique, so the order is total and a plain sort keeps
+  // children of equal z in the order they were added, without a buffer.
+  std::sort(children_.begin(), children_.end(), [](const Node* a, const Node* b) {
     return a->localZ_ != b->localZ_ ? a->localZ_ < b->localZ_ : a->arrival_ < b->arrival_;
   });
   childrenDirty_ = false;

@@ -111,7 +111,8 @@ void Scheduler::compact() {
   if (!needsCompact_) return;
   needsCompact_ = false;
   std::erase_if(updates_, [](const auto& e) { return e->removed; });
-  std::stable_sort(updates_.begin(), updates_.end(), [](const auto& a, const auto& b) {
+  // Registration numbers are unique: the order is total, a plain sort needs no buffer.
+  std::sort(updates_.begin(), updates_.end(), [](const auto& a, const auto& b) {
     return a->priority != b->priority ? a->priority < b->priority : a->order < b->order;
   });
   std::erase_if(timers_, [](const auto& t) { return t->removed; });

@@ -9,8 +9,8 @@ namespace {
 
 class NoImageCodec final : public ImageCodec {
  public:
-  bool decode(const std::string& path, RgbaPixels&) const override {
-    logLine("cannot load image " + path + ": no image decoder is installed");
+  bool decode(const std::string&, RgbaPixels&, std::string& error) const override {
+    error = "no image decoder is installed";
     return false;
   }
   bool writePng(const std::string& path, int, int, const std::vector<uint8_t>&) const override {

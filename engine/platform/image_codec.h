@@ -2,8 +2,8 @@
 // Picture files in and out. The engine reads and writes images only through
 // this interface, which the host implements with its platform's codecs, so
 // the engine links no image library of its own. Until a host installs one,
-// every decode and write fails with a log line naming the file: a program
-// without a host (a fuzz target) still runs, it just sees no pictures.
+// every decode and write fails: a program without a host (a fuzz target)
+// still runs, it just sees no pictures.
 
 #include <cstdint>
 #include <memory>
@@ -18,9 +18,10 @@ class ImageCodec {
  public:
   virtual ~ImageCodec() = default;
   // Decodes a PNG or JPEG file (a full path) whatever its own pixel layout.
-  // False, with one log line naming the file, when it is missing or cannot
-  // be decoded. Safe to call from several threads at once.
-  virtual bool decode(const std::string& path, RgbaPixels& out) const = 0;
+  // False, with the reason in error, when it is missing or cannot be
+  // decoded; the caller says so. Safe to call from several threads at once,
+  // so it logs nothing itself.
+  virtual bool decode(const std::string& path, RgbaPixels& out, std::string& error) const = 0;
   // Writes straight RGBA8 pixels (width * height * 4 bytes) as a PNG file.
   // False, with one log line naming the file, when it cannot be written.
   virtual bool writePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba) const = 0;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/actions/actions.h"
+#include "engine/assets/armature_data.h"
 #include "engine/assets/sprite_frame.h"
 #include "engine/assets/texture.h"
 #include "engine/core/director.h"
@@ -151,10 +152,23 @@ void GameLoadingScence::addDancingPet() {
 }
 
 // The screen after this one finds only these sheets in the cache. What this
-// screen shows keeps its own frames and textures alive meanwhile.
+// screen shows keeps its own frames and textures alive meanwhile, and its
+// textures stay cached, so its pet and guide sheets are not decoded again.
+// The pictures are decoded side by side before the sheets are added in
+// their order, and a level's skeletal animations are read here too, so the
+// frame that builds the battle decodes next to nothing.
 void GameLoadingScence::preload() {
   engine::SpriteFrameCache::instance().removeAll();
-  engine::TextureCache::instance().removeAll();
+  engine::TextureCache::instance().removeUnused();
+  std::vector<std::string> pictures;
+  if (targetLevel != -1) {
+    for (const char* name : kTowerNames) pictures.push_back(std::string("Towers/") + name + ".png");
+    for (const char* sheet : kBattleSheets) pictures.push_back(std::string(sheet) + ".png");
+    std::string boss = bossSheetForLevel(targetLevel);
+    if (!boss.empty()) pictures.push_back(boss + ".png");
+  }
+  pictures.push_back(kGuideTexture);
+  engine::TextureCache::instance().addImages(pictures);
   if (targetLevel != -1) {
     for (int kind = 1; kind <= static_cast<int>(kTowerNames.size()); ++kind) loadTowrCacheByType(kind * 100);
     for (const char* sheet : kBattleSheets) addSheet(sheet);
@@ -162,6 +176,7 @@ void GameLoadingScence::preload() {
     if (!boss.empty()) addSheet(boss);
   }
   addGuideSheet();
+  if (targetLevel != -1) engine::ArmatureDataManager::instance().addArmatureFiles(GameRunLayer::levelArmatureFiles());
   scheduleOnce([this](float) { handOver(); }, kHandOverDelay, "handOver");
 }
 

@@ -3,9 +3,13 @@
 // game decodes its files with.
 
 #include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
+#include "desktop/sdl_image_codec.h"
 #include "engine/core/geometry.h"
 #include "engine/platform/image_codec.h"
 
@@ -18,7 +22,8 @@ class Picture {
   // Null size when the file cannot be decoded.
   static Picture read(const std::string& path) {
     engine::RgbaPixels image;
-    if (!engine::imageCodec().decode(path, image)) return Picture(0, 0);
+    std::string error;
+    if (!engine::imageCodec().decode(path, image, error)) return Picture(0, 0);
     Picture picture(image.width, image.height);
     picture.rgba_ = std::move(image.rgba);
     return picture;
@@ -46,6 +51,44 @@ class Picture {
  private:
   int width_, height_;
   std::vector<uint8_t> rgba_;
+};
+
+// While it lives, counts how often each file is decoded (from any thread),
+// decoding through the desktop's codec; the desktop's codec comes back after.
+class DecodeCounter {
+ public:
+  DecodeCounter() {
+    auto codec = std::make_unique<Counting>();
+    counting_ = codec.get();
+    engine::setImageCodec(std::move(codec));
+  }
+  ~DecodeCounter() { engine::setImageCodec(std::make_unique<desktop::SdlImageCodec>()); }
+  DecodeCounter(const DecodeCounter&) = delete;
+  DecodeCounter& operator=(const DecodeCounter&) = delete;
+
+  // Decodes by full path.
+  std::map<std::string, int> counts() const {
+    std::lock_guard<std::mutex> lock(counting_->mutex);
+    return counting_->counts;
+  }
+
+ private:
+  struct Counting final : engine::ImageCodec {
+    bool decode(const std::string& path, engine::RgbaPixels& out, std::string& error) const override {
+      {
+        std::lock_guard<std::mutex> lock(mutex);
+        ++counts[path];
+      }
+      return real.decode(path, out, error);
+    }
+    bool writePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba) const override {
+      return real.writePng(path, width, height, rgba);
+    }
+    desktop::SdlImageCodec real;
+    mutable std::mutex mutex;
+    mutable std::map<std::string, int> counts;
+  };
+  Counting* counting_;
 };
 
 }  // namespace testing_support

@@ -144,6 +144,55 @@ TEST_F(ActionManagerTest, TagsFindAndStopOneAction) {
   EXPECT_EQ(node->runningActionCount(), 1u);
 }
 
+// Each node's actions are kept apart; the whole list still steps in the
+// order the actions were started, across nodes, whatever was removed.
+TEST_F(ActionManagerTest, RemovingOneNodesActionsKeepsEveryOtherActionInStartOrder) {
+  Node* other = Node::create();
+  Node* third = Node::create();
+  scene->addChild(other);
+  scene->addChild(third);
+  auto probe = [this](const char* name) { return Probe::create(&log, name, 10); };
+  node->runAction(probe("a1"));
+  other->runAction(probe("b1"));
+  node->runAction(probe("a2"));
+  third->runAction(probe("c1"));
+  other->runAction(probe("b2"));
+  log.clear();
+  runFrames(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"a1 t=0.00", "b1 t=0.00", "a2 t=0.00", "c1 t=0.00", "b2 t=0.00"}));
+
+  other->stopAllActions();
+  EXPECT_EQ(other->runningActionCount(), 0u);
+  EXPECT_EQ(node->runningActionCount(), 2u);
+  third->runAction(probe("c2"));
+  log.clear();
+  runFrames(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"a1 t=0.00", "a2 t=0.00", "c1 t=0.00", "c2 t=0.00"}));
+}
+
+// Outside a frame a removed action lets go of its node at once; during a
+// frame, at the end of that frame's step, as before.
+TEST_F(ActionManagerTest, ANodeIsLetGoAtOnceOrAtTheEndOfTheStepItWasRemovedIn) {
+  RefPtr<Node> held(Node::create());
+  scene->addChild(held.get());
+  runFrames(1);  // the creation reference goes with the pool
+  const uint32_t alone = held->referenceCount();
+  held->runAction(MoveBy::create(5, {10, 0}));
+  EXPECT_EQ(held->referenceCount(), alone + 1);
+  held->stopAllActions();
+  EXPECT_EQ(held->referenceCount(), alone);
+
+  held->runAction(MoveBy::create(5, {10, 0}));
+  uint32_t duringStep = 0;
+  node->runAction(CallFunc::create([&] {
+    held->stopAllActions();
+    duringStep = held->referenceCount();
+  }));
+  runFrames(1);
+  EXPECT_EQ(duringStep, alone + 1);
+  EXPECT_EQ(held->referenceCount(), alone);
+}
+
 TEST_F(ActionManagerTest, NullActionIsIgnored) {
   EXPECT_EQ(node->runAction(nullptr), nullptr);
   EXPECT_EQ(node->runningActionCount(), 0u);

@@ -6,6 +6,7 @@
 #include "engine/assets/plist.h"
 #include "engine/render/sprite.h"
 #include "render_test_support.h"
+#include "support/picture_file.h"
 
 using namespace engine;
 using render_test::LogCapture;
@@ -210,6 +211,46 @@ TEST_F(TextureTest, DecodesPngToStraightRgbaTopRowFirst) {
   EXPECT_EQ(texture->pixel(48, 10), (Color4B{255, 255, 0, 255}));  // quad, bottom-right quadrant
   EXPECT_EQ(texture->pixel(0, 0).a, 0);                           // padding
   EXPECT_EQ(TextureCache::instance().addImage("sheet.png"), texture);
+}
+
+// Pictures decoded side by side end in the cache as if added one by one:
+// each decoded once, none twice, and a broken one left for addImage to report.
+TEST_F(TextureTest, AddingImagesTogetherDecodesEachOnceAndLeavesBrokenOnesOut) {
+  auto dir = makeTempDir();
+  std::vector<std::string> paths;
+  for (int i = 0; i < 12; ++i) {
+    testing_support::Picture picture(4 + i, 3);
+    picture.fill(0, 0, 4 + i, 3, {static_cast<uint8_t>(20 * i), 100, 200, 255});
+    paths.push_back((dir / ("p" + std::to_string(i) + ".png")).string());
+    ASSERT_TRUE(picture.writePng(paths.back()));
+  }
+  writeText(dir / "broken.png", "not a picture");
+  Texture* early = TextureCache::instance().addImage(paths[3]);
+  std::vector<std::string> asked = paths;
+  asked.push_back(paths[5]);
+  asked.push_back((dir / "broken.png").string());
+
+  testing_support::DecodeCounter counter;
+  {
+    LogCapture log;
+    TextureCache::instance().addImages(asked);
+    EXPECT_TRUE(log.lines().empty()) << log.lines()[0];
+  }
+  for (int i = 0; i < 12; ++i) {
+    SCOPED_TRACE(paths[i]);
+    Texture* texture = TextureCache::instance().textureForKey(paths[i]);
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->width(), 4 + i);
+    EXPECT_EQ(texture->pixel(1, 1), (Color4B{static_cast<uint8_t>(20 * i), 100, 200, 255}));
+    EXPECT_EQ(counter.counts()[paths[i]], i == 3 ? 0 : 1);
+  }
+  EXPECT_EQ(TextureCache::instance().textureForKey(paths[3]), early);
+  EXPECT_EQ(TextureCache::instance().textureForKey((dir / "broken.png").string()), nullptr);
+  LogCapture log;
+  EXPECT_EQ(TextureCache::instance().addImage((dir / "broken.png").string()), nullptr);
+  EXPECT_EQ(log.lines().size(), 1u);
+  TextureCache::instance().removeAll();
+  std::filesystem::remove_all(dir);
 }
 
 TEST_F(TextureTest, DecodesJpeg) {

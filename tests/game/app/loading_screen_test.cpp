@@ -8,10 +8,12 @@
 #include "game/app/game_loading_scence.h"
 
 #include <filesystem>
+#include <map>
 #include <set>
 #include <vector>
 
 #include "app_test_support.h"
+#include "support/picture_file.h"
 #include "engine/actions/action.h"
 #include "engine/render/label.h"
 #include "engine/render/sprite.h"
@@ -177,6 +179,17 @@ TEST_F(LoadingScreenTest, PreloadEmptiesTheCachesThenLoadsWhatTheNextScreenNeeds
     EXPECT_NE(screen<GameLoadingScence>(), nullptr) << "the hand-over waits 0.5 s";
     director().reset();
   }
+}
+
+// The pet and guide sheets this screen shows before its preload are the
+// same pictures the preload wants: they are decoded once, as is every other.
+TEST_F(LoadingScreenTest, EveryPictureIsDecodedOnceOnTheWayToALevel) {
+  testing_support::DecodeCounter counter;
+  startLoading(42);
+  runFrames(1);
+  std::map<std::string, int> counts = counter.counts();
+  EXPECT_EQ(counts.size(), kTowerNames.size() + kBattleSheets.size() + 2) << "the towers, the battle's, boss and guide";
+  for (const auto& [path, decodes] : counts) EXPECT_EQ(decodes, 1) << path;
 }
 
 TEST_F(LoadingScreenTest, OnTheWayToTheMapOnlyTheGuideSheetIsLeft) {
