@@ -25,6 +25,8 @@ constexpr int kStarsNeededField = 10;
 constexpr const char* kDigits = "UI/UI/common/common_number1.png";
 constexpr int kDigitWidth = 11, kDigitHeight = 13;
 constexpr char kFirstDigit = '/';
+// The shared digit picture is drawn small; the node numbers are read from afar.
+constexpr float kDigitScale = 2;
 
 std::string nodePicture(CharacterSence::NodeState state, bool boss, int stars) {
   char name[48];
@@ -78,6 +80,7 @@ void CharacterSence::addLevelNode(int level) {
   engine::NumberLabel* number =
       engine::NumberLabel::create(std::to_string(level + 1), kDigits, kDigitWidth, kDigitHeight, kFirstDigit);
   number->setAnchorPoint({0.5f, 0.5f});
+  number->setScale(kDigitScale);
   number->setPosition(19, -8);
   button->addChild(number);
   nodes.push_back({level, stars, state, button});
