@@ -18,6 +18,7 @@
 #include "game/app/game_loading_scence.h"
 #include "game/app/game_login_scene.h"
 #include "game/ui/game_shop_scence.h"
+#include "game/ui/nor_dialog.h"
 #include "game/ui/ui_box_layer.h"
 #include "game/ui/ui_daily_reward_layer.h"
 #include "game/ui/ui_game_lack_token_layer.h"
@@ -230,6 +231,14 @@ TEST_F(WorldMapTest, TheShopAndHeartButtonsOpenTheShopOnItsPropsTab) {
     EXPECT_NE(pendingScreen<GameShopScence>(), nullptr);
     leaveMap();
   }
+}
+
+TEST_F(WorldMapTest, ThePetButtonTellsWhereNewPetsComeFromAndStaysOnTheMap) {
+  CharacterSence* map = openMap();
+  map->petClick();
+  EXPECT_EQ(panelsOver<NorDialog>(map).size(), 1u);
+  EXPECT_FALSE(map->navigating());
+  EXPECT_EQ(director().pendingScene(), nullptr);
 }
 
 TEST_F(WorldMapTest, TheBackKeyLeavesForTheTitleScreen) {
