@@ -56,7 +56,7 @@ void GameRunLayer::writeState(engine::JsonWriter& out) const {
   out.Key("inputBlocked"); out.Bool(inputBlocked);
   out.Key("queued"); out.Int(static_cast<int>(spawnQueue.size()));
   out.Key("drops"); out.Int(static_cast<int>(dropItems.size()));
-  out.Key("crazyItems"); out.Int(levelTitle->crazyItemCount);
+  out.Key("crazyItems"); out.Int(levelTitle->crazyShown);
   out.Key("buildMenuOpen"); out.Bool(buildCursor && buildCursor->isVisible());
   out.Key("ufo"); writeUfo(out, *this);
   out.Key("thieves"); out.Int(thievesAlive);

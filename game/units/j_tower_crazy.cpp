@@ -41,7 +41,7 @@ void JTower::crazyAction() {
 }
 
 void JTower::enterCrazyStatus() {
-  if (isCrazy || layer->levelTitle->crazyItemCount < 1) return;
+  if (isCrazy || layer->levelTitle->crazyShown < 1) return;
   MobManger::doFirstUseCrazyItem();
   if (kind == kWhaleKind) setTarget(nullptr);
   // The crazy form cures a charm.

@@ -106,7 +106,7 @@ void JTower::destoryUpgrade() {
 }
 
 void JTower::upgradeButton() {
-  const bool haveCrazyItem = layer->levelTitle->crazyItemCount > 0;
+  const bool haveCrazyItem = layer->levelTitle->crazyShown > 0;
   crazyButton->setType(haveCrazyItem ? btnUpgrade::kCrazy : btnUpgrade::kCrazyUnavailable, 0);
   if (level >= maxLevel) return;
   const int price = nextLevelPrice();

@@ -67,13 +67,13 @@ TEST_F(BuildingTest, ATappedOrbFliesToTheCornerAndBecomesACrazyItem) {
   EXPECT_FALSE(layer->buildCursor->isVisible()) << "the orb took the tap";
   tap({305, 125});
   EXPECT_EQ(timesPlayed(kCollectSound), 1) << "a flying orb is not collected twice";
-  EXPECT_EQ(layer->levelTitle->crazyItemCount, 0);
+  EXPECT_EQ(layer->levelTitle->crazyShown, 0);
   orb->retain();
   frames(32);
   EXPECT_EQ(orb->position(), Vec2(480, 0));
   EXPECT_EQ(orb->parent(), nullptr);
   orb->release();
-  EXPECT_EQ(layer->levelTitle->crazyItemCount, 1);
+  EXPECT_EQ(layer->levelTitle->crazyShown, 1);
 }
 
 TEST_F(BuildingTest, AnObstacleWithAHiddenAssemblyLeavesItsFreeTowersAroundItsCell) {

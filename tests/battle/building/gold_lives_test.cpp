@@ -34,7 +34,7 @@ TEST_P(GoldLabel, BackgroundGrowsWithTheAmountAndTheDigitsRunRightToLeft) {
   const Vec2 where{200, 150};
   layer->addMoney(c.amount, where);
   EXPECT_EQ(state()["gold"].GetInt(), 300 + c.amount);
-  EXPECT_EQ(layer->levelTitle->goldText(), std::to_string(300 + c.amount));
+  EXPECT_EQ(layer->levelTitle->goldText->string(), std::to_string(300 + c.amount));
 
   engine::Sprite* label = newestGoldLabel(layer);
   ASSERT_NE(label, nullptr);
@@ -71,7 +71,7 @@ TEST_F(BuildingTest, SpendingLowersTheGoldWithoutALabel) {
   EXPECT_FALSE(GameRunLayer::isEnoughMoney(301));
   layer->costMoney(120);
   EXPECT_EQ(state()["gold"].GetInt(), 180);
-  EXPECT_EQ(layer->levelTitle->goldText(), "180");
+  EXPECT_EQ(layer->levelTitle->goldText->string(), "180");
   EXPECT_EQ(newestGoldLabel(layer), nullptr);
 }
 

@@ -165,6 +165,18 @@ class BattleTest : public ::testing::Test {
       fs::copy_file(kFixtures + "/map/field.tmx", root.path() / "map" / (std::to_string(level) + ".tmx"));
     }
     fs::copy_file(kFixtures + "/map/tiles.png", root.path() / "map" / "tiles.png");
+    copyHudAssets();
+  }
+
+  // The heads-up display as shipped: its two layouts and their pictures.
+  void copyHudAssets() {
+    namespace fs = std::filesystem;
+    const fs::path built(TW_ASSET_DIR);
+    for (const char* part : {"UI/main.json", "UI/special.json", "UI/UI/main", "UI/UI/common", "UI/UI/special",
+                             "Items/main_lock.png", "ccseffect/cornor_star"}) {
+      fs::create_directories((root.path() / part).parent_path());
+      fs::copy(built / part, root.path() / part, fs::copy_options::recursive | fs::copy_options::skip_existing);
+    }
   }
 };
 

@@ -39,7 +39,8 @@ TEST_F(BattleTest, FirstMonsterSpawnsAfterItsGroupsWaitAndInterval) {
   EXPECT_EQ(s["wave"].GetInt(), 1);
   EXPECT_EQ(s["monsters"][0]["kind"].GetInt(), 1);
   EXPECT_EQ(s["monsters"][0]["hp"].GetDouble(), 100);
-  EXPECT_EQ(layer->levelTitle->waveText(), "1/2");
+  EXPECT_EQ(layer->levelTitle->waveText->string(), "1");
+  EXPECT_EQ(layer->levelTitle->totalWavesText->string(), "2");
   // The second of the group follows 0.5 s later.
   frames(32);
   EXPECT_EQ(state()["monsters"].Size(), 2u);

@@ -5,6 +5,8 @@
 
 #include "battle_test_support.h"
 #include "engine/assets/armature_data.h"
+#include "engine/render/armature.h"
+#include "engine/render/color_layer.h"
 #include "game/units/j_tower.h"
 
 namespace {
@@ -29,8 +31,9 @@ TEST_F(BattleTest, StartsPausedWithTheLevelsRowReadAndCountsWavesFromZero) {
   EXPECT_TRUE(s["paused"].GetBool());
   EXPECT_TRUE(s["inputBlocked"].GetBool());
   EXPECT_EQ(layer->buildKinds, (std::vector<int>{100, 200}));
-  EXPECT_EQ(layer->levelTitle->goldText(), "300");
-  EXPECT_EQ(layer->levelTitle->waveText(), "0/2");
+  EXPECT_EQ(layer->levelTitle->goldText->string(), "300");
+  EXPECT_EQ(layer->levelTitle->waveText->string(), "0");
+  EXPECT_EQ(layer->levelTitle->totalWavesText->string(), "2");
 }
 
 TEST_F(BattleTest, PathTableTakesEveryLogicObjectFirstOnePerCell) {
@@ -154,7 +157,10 @@ TEST_F(BattleTest, GoAnimationHoldsTheLevelUntilItCompletesAndItsFileIsReleasedW
   EXPECT_FALSE(layer->levelTitle->paused);
   EXPECT_EQ(timesPlayed(kGoSound), 1);
   EXPECT_EQ(layer->goArmature, nullptr);
-  EXPECT_EQ(layer->levelTitle->childCount(), 3u) << "the dimmer and the animation are gone";
+  for (engine::Node* child : layer->levelTitle->children()) {
+    EXPECT_EQ(dynamic_cast<engine::Armature*>(child), nullptr) << "the animation is gone";
+    EXPECT_EQ(dynamic_cast<engine::ColorLayer*>(child), nullptr) << "the dimmer is gone";
+  }
 
   engine::Director::instance().reset();
   layer = nullptr;

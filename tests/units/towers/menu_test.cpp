@@ -91,7 +91,7 @@ TEST_F(TowerTest, TheRingOpensOverTheNeighboursAndClosesBack) {
 TEST_F(TowerTest, TheOpenRingShowsWhatCanBeAfforded) {
   JTower* tower = buildTower(kPop, tileCentre(5, 4));
   tower->sellable = false;
-  layer->levelTitle->crazyItemCount = 0;
+  layer->levelTitle->crazyShown = 0;
   levelGold = 149;
   tower->setSelected(true, layer);
   EXPECT_FALSE(tower->sellButton->isVisible()) << "a tower that may not be sold shows no sell button";
@@ -100,7 +100,7 @@ TEST_F(TowerTest, TheOpenRingShowsWhatCanBeAfforded) {
   EXPECT_EQ(tower->crazyButton->buttonKind, btnUpgrade::kCrazyUnavailable);
 
   levelGold = 150;
-  layer->levelTitle->crazyItemCount = 1;
+  layer->levelTitle->crazyShown = 1;
   frames(1);  // the battle refreshes an open menu every frame
   EXPECT_EQ(tower->upgradeButtonNode->buttonKind, btnUpgrade::kUpgrade);
   EXPECT_EQ(tower->crazyButton->buttonKind, btnUpgrade::kCrazy);

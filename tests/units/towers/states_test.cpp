@@ -32,10 +32,10 @@ engine::Armature* armatureNamed(engine::Node* node, const std::string& name) {
 
 TEST_F(TowerTest, TheCrazyFormSpendsAnItemTakesItsRecordAndRevertsAfterItsTime) {
   JTower* tower = buildTower(kPop, kTowerAt);
-  layer->levelTitle->crazyItemCount = 2;
+  layer->levelTitle->updataCrazyItemCount(2);  // two collected in this level
   tower->enterCrazyStatus();
   EXPECT_TRUE(tower->isCrazy);
-  EXPECT_EQ(layer->levelTitle->crazyItemCount, 1);
+  EXPECT_EQ(layer->levelTitle->crazyShown, 1);
   EXPECT_EQ(tower->damage, 50);
   EXPECT_EQ(tower->range, 150);
   EXPECT_FLOAT_EQ(tower->attackInterval, 0.5f);
@@ -46,7 +46,7 @@ TEST_F(TowerTest, TheCrazyFormSpendsAnItemTakesItsRecordAndRevertsAfterItsTime) 
   EXPECT_EQ(timesPlayed(18000), 1);
 
   tower->enterCrazyStatus();
-  EXPECT_EQ(layer->levelTitle->crazyItemCount, 1) << "already crazy: no second item spent";
+  EXPECT_EQ(layer->levelTitle->crazyShown, 1) << "already crazy: no second item spent";
 
   step(tower, kCrazyFrames - 2);
   EXPECT_TRUE(tower->isCrazy);
@@ -61,7 +61,7 @@ TEST_F(TowerTest, TheCrazyFormSpendsAnItemTakesItsRecordAndRevertsAfterItsTime) 
 
 TEST_F(TowerTest, TheCrazyFormLastsTheSameRealTimeAtDoubleSpeed) {
   JTower* tower = buildTower(kPop, kTowerAt);
-  layer->levelTitle->crazyItemCount = 1;
+  layer->levelTitle->updataCrazyItemCount(1);
   tower->enterCrazyStatus();
   step(tower, kCrazyFrames - 2, 2);
   EXPECT_TRUE(tower->isCrazy);
@@ -73,7 +73,7 @@ TEST_F(TowerTest, AnUpgradedTowerReturnsToItsLevelAfterTheCrazyForm) {
   JTower* tower = buildTower(kPop, kTowerAt);
   levelGold = 1000;
   tower->upgradeAction();
-  layer->levelTitle->crazyItemCount = 1;
+  layer->levelTitle->updataCrazyItemCount(1);
   tower->enterCrazyStatus();
   EXPECT_EQ(tower->damage, 60);
   step(tower, kCrazyFrames + 1);
@@ -84,7 +84,7 @@ TEST_F(TowerTest, AnUpgradedTowerReturnsToItsLevelAfterTheCrazyForm) {
 
 TEST_F(TowerTest, WithoutACrazyItemNothingHappens) {
   JTower* tower = buildTower(kPop, kTowerAt);
-  layer->levelTitle->crazyItemCount = 0;
+  layer->levelTitle->crazyShown = 0;
   tower->crazyAction();
   EXPECT_FALSE(tower->isCrazy);
   EXPECT_EQ(tower->damage, 10);
@@ -93,7 +93,7 @@ TEST_F(TowerTest, WithoutACrazyItemNothingHappens) {
 
 TEST_F(TowerTest, ACrazyTowerOpensNoRingAndShowsNoHint) {
   JTower* tower = buildTower(kPop, kTowerAt);
-  layer->levelTitle->crazyItemCount = 1;
+  layer->levelTitle->updataCrazyItemCount(1);
   levelGold = 1000;
   tower->enterCrazyStatus();
   tower->setSelected(true, layer);
@@ -163,7 +163,7 @@ TEST_F(TowerTest, ACharmedTowerIdlesUnderItsMarkerUntilTheCrazyFormCuresIt) {
   EXPECT_TRUE(step(tower, 120).empty());
   EXPECT_EQ(tower->target.get(), nullptr);
 
-  layer->levelTitle->crazyItemCount = 1;
+  layer->levelTitle->updataCrazyItemCount(1);
   tower->enterCrazyStatus();
   EXPECT_TRUE(tower->canAttack);
   EXPECT_EQ(childrenNamed(tower, "sleep"), 0);
@@ -173,7 +173,7 @@ TEST_F(TowerTest, ACharmedTowerIdlesUnderItsMarkerUntilTheCrazyFormCuresIt) {
 TEST_F(TowerTest, TheTutorialHoldsBackTheButtonsItIsNotAbout) {
   JTower* tower = buildTower(kPop, kTowerAt);
   levelGold = 1000;
-  layer->levelTitle->crazyItemCount = 1;
+  layer->levelTitle->updataCrazyItemCount(1);
   layer->guideStep = 4;  // teaching the crazy form
   tower->upgradeAction();
   EXPECT_EQ(tower->level, 0);
@@ -181,7 +181,7 @@ TEST_F(TowerTest, TheTutorialHoldsBackTheButtonsItIsNotAbout) {
   layer->guideStep = 3;  // teaching the upgrade
   tower->crazyAction();
   EXPECT_FALSE(tower->isCrazy);
-  EXPECT_EQ(layer->levelTitle->crazyItemCount, 1);
+  EXPECT_EQ(layer->levelTitle->crazyShown, 1);
 }
 
 TEST_F(TowerTest, RemovingTheCharmMarkerTakesEveryMarker) {
