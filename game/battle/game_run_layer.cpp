@@ -246,7 +246,9 @@ void GameRunLayer::delayRemoveAchievement(float dt) {
 // The pause menu and the level's task panel are not built yet; the buttons
 // that open them do nothing meanwhile.
 void GameRunLayer::loadGameMenu() {}
-void GameRunLayer::loadTaskCCs() {}
+// The level's task panel opens here once it exists; until then the task
+// button pauses the level as the panel would.
+void GameRunLayer::loadTaskCCs() { levelTitle->gamePause(nullptr, kTouchEnded); }
 
 void GameRunLayer::menuCloseCallback(engine::Ref* sender) {
   engine::Director::instance().replaceScene(CharacterSence::scene());

@@ -226,8 +226,13 @@ class GameRunLayer : public BaseLayer, public TaskStatusObserver, public DialogD
   // kept in guideRect (the guide layer draws them).
   void loadGuildeCreat();
   void loadGuideUpgrade();
+  // The level ends once: the first caller (last wave, last life, boss clock,
+  // UFO) decides the result.
   void noticationGameRunFinshed(bool won);
+  void loadSuccessCCs();
+  void loadFailCCs();
   void showAllClearAniamtion();
+  void allClearFinish(engine::Armature* armature, int movementType, const std::string& movementId);
 
   // Start animation.
   void loadGameStartAnimation(float dt);
@@ -370,6 +375,8 @@ class GameRunLayer : public BaseLayer, public TaskStatusObserver, public DialogD
   // Takes a monster out of the field; it is dead from then on, so aims at
   // it let go, and `monsters` lets go of it once the caller erases it.
   void discardMonster(JEnity* monster);
+  // The won level's records: tasks, stars, the next level, the ten-lives entry.
+  void recordWin();
   void showCallWaveButtonForNextWave();
   void showLastWaveBanner();
 

@@ -142,8 +142,24 @@ void GameRunLayer::creatAssemblyConfigTower(int id, engine::Vec2 cell) {
   }
 }
 
+// The obstacle task is won by the field itself: it stays completed only
+// while no obstacle of either of its two types still stands.
 void GameRunLayer::checkBarrierLimitClear() {
-  // The obstacle task itself is judged by the task records once they exist;
-  // the clearing event is reported now.
-  TaskManger::shareTaskManger()->updateTaskCompleteStatus(kObstacleTask, static_cast<int>(elapsed), 0, 0);
+  TaskManger* tasks = TaskManger::shareTaskManger();
+  tasks->updateTaskCompleteStatus(kObstacleTask, static_cast<int>(elapsed), 0, 0);
+  TaskInfo* task = tasks->checkLimitClearBarrier();
+  if (!task || task->closed) return;
+  task->completed = true;
+  task->shown = 1;
+  for (const auto& barrier : barriers) {
+    bool counted = barrier->blockType == task->config->paramA || barrier->blockType == task->config->paramB;
+    if (barrier->hp > 0 && counted) {
+      task->shown = 0;
+      task->target = 1;
+      task->completed = false;
+    }
+  }
+  if (!task->completed) return;
+  task->closed = true;
+  didTaskComplete(tasks->getTaskIndex(task));
 }

@@ -5,6 +5,7 @@
 #include "game/battle/game_run_layer.h"
 #include "game/battle/monster_born.h"
 #include "game/battle/ui_level_title.h"
+#include "game/data/task_manger.h"
 #include "game/units/j_barrier.h"
 #include "game/units/j_enity.h"
 #include "game/units/j_tower.h"
@@ -38,6 +39,29 @@ int charmedTowers(const GameRunLayer& layer) {
                                         [](const auto& tower) { return !tower->canAttack; }));
 }
 
+void writeTasks(engine::JsonWriter& out) {
+  out.StartArray();
+  for (const auto& task : TaskManger::shareTaskManger()->tasks()) {
+    out.StartObject();
+    out.Key("kind"); out.Int(task->kind);
+    out.Key("progress"); out.Int(task->progress);
+    out.Key("shown"); out.Int(task->shown);
+    out.Key("target"); out.Int(task->target);
+    out.Key("completed"); out.Bool(task->completed);
+    out.Key("closed"); out.Bool(task->closed);
+    out.EndObject();
+  }
+  out.EndArray();
+}
+
+void writeResult(engine::JsonWriter& out, const GameRunLayer& layer) {
+  if (!layer.gameOver) {
+    out.Null();
+  } else {
+    out.String(layer.wonLevel ? "won" : "lost");
+  }
+}
+
 }  // namespace
 
 using engine::writePoint;
@@ -57,6 +81,12 @@ void GameRunLayer::writeState(engine::JsonWriter& out) const {
   out.Key("queued"); out.Int(static_cast<int>(spawnQueue.size()));
   out.Key("drops"); out.Int(static_cast<int>(dropItems.size()));
   out.Key("crazyItems"); out.Int(levelTitle->crazyShown);
+  out.Key("hud");
+  out.StartObject();
+  levelTitle->writeHudState(out);
+  out.EndObject();
+  out.Key("tasks"); writeTasks(out);
+  out.Key("result"); writeResult(out, *this);
   out.Key("buildMenuOpen"); out.Bool(buildCursor && buildCursor->isVisible());
   out.Key("ufo"); writeUfo(out, *this);
   out.Key("thieves"); out.Int(thievesAlive);

@@ -1,13 +1,17 @@
 // Waves: the spawn queue made from the level's wave description, spawning
 // its head, the wave counter and the button that calls the next wave early.
 
+#include "engine/ui/image_view.h"
+#include "engine/ui/ui_actions.h"
 #include "game/app/audio_manger.h"
 #include "game/app/mob_manger.h"
 #include "game/battle/game_run_layer.h"
 #include "game/battle/monster_born.h"
 #include "game/battle/ui_level_title.h"
 #include "game/data/config_documents.h"
+#include "game/data/language_manger.h"
 #include "game/data/user_manger.h"
+#include "game/ui/modal_layer.h"
 #include "game/units/j_enity.h"
 #include "game/units/monster_record.h"
 
@@ -16,6 +20,10 @@ namespace {
 constexpr int kSpawnSound = 3000;
 constexpr int kCallWaveSound = 7000;
 constexpr int kLastWaveSound = 15002;
+constexpr const char* kLastWaveLayout = "UI/last.json";
+constexpr const char* kLastWaveActions = "last.json";
+constexpr int kLastWavePicture = 1061;
+constexpr float kLastWaveLinger = 0.1f;
 constexpr int kTouchEnded = 2;
 constexpr int kCallWaveGuide = 3;
 constexpr int kCallWaveGuideStep = 6;
@@ -121,10 +129,25 @@ void GameRunLayer::showCallWaveButtonForNextWave() {
 }
 
 void GameRunLayer::showLastWaveBanner() {
+  if (!lastWaveBanner) {
+    engine::Widget* banner = modal::loadLayoutInto(*levelTitle, kLastWaveLayout);
+    if (banner) {
+      if (auto* picture = dynamic_cast<engine::ImageView*>(banner->findByTag(kLastWavePicture))) {
+        picture->loadTexture(LanguageManger::getInstance()->getImageString("UI/UI/last/lastwave.png"));
+      }
+      banner->setPosition(modal::designAreaOffset());
+      engine::UiActions::instance().play(kLastWaveActions, "last", [this] {
+        engine::UiActions::instance().stop(kLastWaveActions, "last");
+        scheduleOnce([this](float dt) { delayRemoveLastWave(dt); }, kLastWaveLinger, "delayRemoveLastWave");
+      });
+    }
+    lastWaveBanner = banner;
+  }
   AudioManger::ShareAudioManger()->playEffect(kLastWaveSound);
 }
 
 void GameRunLayer::delayRemoveLastWave(float dt) {
+  engine::UiActions::instance().releaseFile(kLastWaveActions);
   if (lastWaveBanner) lastWaveBanner->removeFromParent();
   lastWaveBanner = nullptr;
 }
