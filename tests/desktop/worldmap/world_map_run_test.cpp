@@ -65,6 +65,7 @@ class WorldMapRun : public ::testing::Test {
 
   static constexpr int kCollectButton = 3443;
   static constexpr int kPlayButton = 727;
+  static constexpr int kShopButton = 670;
 
   TempDir dir;
 };
@@ -144,6 +145,21 @@ TEST_F(WorldMapRun, ALevelStartedFromTheScrolledMapIsPlayedAndWon) {
   EXPECT_EQ(won["state"]["level"].GetInt(), 0);
   EXPECT_TRUE(won["state"]["wonLevel"].GetBool());
   EXPECT_EQ(won["state"]["lives"].GetInt(), 10);
+}
+
+TEST_F(WorldMapRun, AVisitToTheShopBringsThePlayerBackWhereTheMapWas) {
+  play("dump daily.json\n");
+  std::string reward = tapOn("daily.json", "Button", kCollectButton) + "wait 1\n";
+  std::string scroll = "drag 300 150 260 150 0.3\nwait 2\ndrag 300 150 200 150 0.3\nwait 2\n";
+  play(reward + scroll + "dump map.json\n");
+  auto map = dumped("map.json");
+  play(reward + scroll + tapOn("map.json", "Button", kShopButton) +
+       "wait 1\ndump shop.json\nkey back\nwait 1\ndump back.json\n");
+  EXPECT_STREQ(dumped("shop.json")["state"]["screen"].GetString(), "shop");
+  auto back = dumped("back.json");
+  ASSERT_STREQ(back["state"]["screen"].GetString(), "worldMap");
+  EXPECT_FLOAT_EQ(back["state"]["scroll"][0].GetFloat(), map["state"]["scroll"][0].GetFloat());
+  EXPECT_LT(back["state"]["scroll"][0].GetFloat(), -170);
 }
 
 // The game ended while a level ran (here: the script quits in the battle)
