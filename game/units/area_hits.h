@@ -7,6 +7,9 @@
 // kill a monster whose death brings new ones onto the field, and those are
 // reached too when they stand in the circle.
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/core/geometry.h"
 #include "game/battle/game_run_layer.h"
 #include "game/units/j_barrier.h"
@@ -21,6 +24,12 @@ inline engine::Rect monsterBox(const JEnity& monster) {
 }
 
 inline bool isAlive(const JEnity& monster) { return !monster.isDead && monster.hp > 0; }
+
+// Whether a unit is among those a projectile has struck.
+template <class T>
+bool isAmong(const std::vector<engine::WeakPtr<T>>& struck, const T* unit) {
+  return std::any_of(struck.begin(), struck.end(), [unit](const engine::WeakPtr<T>& s) { return s == unit; });
+}
 
 // Calls hit(monster) for every living monster whose box meets the circle.
 template <class Hit>

@@ -8,6 +8,7 @@
 #include "game/app/audio_manger.h"
 #include "game/battle/game_run_layer.h"
 #include "game/units/area_hits.h"
+#include "game/units/effect_records.h"
 #include "game/units/j_barrier.h"
 #include "game/units/j_bullet.h"
 #include "game/units/j_enity.h"
@@ -22,10 +23,7 @@ constexpr float kMonsterAimDrop = 10;
 // The pop tower's projectile starts this far out along the aim.
 constexpr float kMuzzleDistance = 20;
 
-bool carriesEffect(const JEnity* monster, int type) {
-  return std::any_of(monster->buffs.begin(), monster->buffs.end(),
-                     [type](const engine::RefPtr<JBUff>& buff) { return buff->type == type; });
-}
+bool carriesEffect(const JEnity* monster, int type) { return findRecord(monster->buffs, type) != nullptr; }
 
 engine::Vec2 directionOf(float degrees) {
   const float radians = degrees * std::numbers::pi_v<float> / 180;

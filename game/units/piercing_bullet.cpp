@@ -1,21 +1,9 @@
 #include "game/units/piercing_bullet.h"
 
-#include <algorithm>
-
 #include "engine/actions/composite_actions.h"
 #include "game/battle/game_run_layer.h"
-#include "game/units/j_barrier.h"
-#include "game/units/j_enity.h"
+#include "game/units/area_hits.h"
 #include "game/units/numbered_frames.h"
-
-namespace {
-
-template <class T>
-bool contains(const std::vector<engine::WeakPtr<T>>& list, const T* item) {
-  return std::any_of(list.begin(), list.end(), [item](const engine::WeakPtr<T>& struck) { return struck == item; });
-}
-
-}  // namespace
 
 void PiercingBullet::loopEmptyFlight(const std::string& prefix, int frames, float delay) {
   flightSprite = engine::Sprite::create();
@@ -35,7 +23,7 @@ bool PiercingBullet::countDamate(GameRunLayer* layer) {
   bool struck = false;
   for (size_t i = 0; i < layer->barriers.size() && !finished; ++i) {
     JBarrier* barrier = layer->barriers[i].get();
-    if (barrier->hp <= 0 || contains(obstaclesHit, barrier) || !barrier->box().contains(position())) {
+    if (barrier->hp <= 0 || isAmong(obstaclesHit, barrier) || !barrier->box().contains(position())) {
       continue;
     }
     obstaclesHit.push_back(barrier);
@@ -44,7 +32,7 @@ bool PiercingBullet::countDamate(GameRunLayer* layer) {
   }
   for (size_t i = 0; i < layer->monsters.size(); ++i) {
     JEnity* monster = layer->monsters[i].get();
-    if (contains(monstersHit, monster) || !monster->sprite->boundingBox().contains(position())) continue;
+    if (isAmong(monstersHit, monster) || !monster->sprite->boundingBox().contains(position())) continue;
     monstersHit.push_back(monster);
     strikeMonster(monster, layer);
     struck = true;

@@ -22,10 +22,6 @@ engine::Vec2 along(float degrees, float distance) {
   return engine::Vec2(std::sin(radians), std::cos(radians)) * distance;
 }
 
-template <class T>
-bool contains(const std::vector<engine::WeakPtr<T>>& list, const T* item) {
-  return std::any_of(list.begin(), list.end(), [item](const engine::WeakPtr<T>& struck) { return struck == item; });
-}
 
 }  // namespace
 
@@ -75,14 +71,14 @@ bool sunBullet::countDamate(GameRunLayer* layer) {
   if (!effectAnimation) effectAnimation = numberedFrameAnimation("tortoisebullethit", kHitFrames, kHitFrameSeconds);
   bool struck = false;
   forEachMonsterInCircle(layer, centre(), ringRange, [&](JEnity* monster) {
-    if (contains(monstersHit, monster)) return;
+    if (isAmong(monstersHit, monster)) return;
     monstersHit.push_back(monster);
     struck = true;
     monster->costHp(damage, layer, attackerKind);
     if (isAlive(*monster)) monster->addBulletAnimation(effectAnimation.get());
   });
   forEachBarrierInCircle(layer, centre(), ringRange, [&](JBarrier* barrier) {
-    if (contains(obstaclesHit, barrier)) return;
+    if (isAmong(obstaclesHit, barrier)) return;
     obstaclesHit.push_back(barrier);
     struck = true;
     barrier->costHp(damage, layer);
