@@ -23,6 +23,22 @@ inline engine::Rect monsterBox(const JEnity& monster) {
   return {p.x - size.width / 2, p.y - size.height / 2, size.width, size.height};
 }
 
+// Whether the monster sprite's bounding box contains the point, borders
+// included. Monster sprites stand upright, and then the box comes straight
+// from two corners of the sprite's transform, the same numbers the general
+// bounding box gives for far less work: the straight-flying kinds ask this
+// of every monster for every projectile in every frame.
+inline bool spriteBoxContains(const JEnity& monster, engine::Vec2 p) {
+  const engine::Sprite& sprite = *monster.sprite;
+  const engine::Transform& t = sprite.nodeToParentTransform();
+  if (t.b != 0 || t.c != 0) return sprite.boundingBox().contains(p);
+  const engine::Size size = sprite.contentSize();
+  const float xa = t.tx, xb = t.a * size.width + t.tx;
+  const float ya = t.ty, yb = t.d * size.height + t.ty;
+  const float x0 = std::min(xa, xb), y0 = std::min(ya, yb);
+  return engine::Rect{x0, y0, std::max(xa, xb) - x0, std::max(ya, yb) - y0}.contains(p);
+}
+
 inline bool isAlive(const JEnity& monster) { return !monster.isDead && monster.hp > 0; }
 
 // Whether a unit is among those a projectile has struck.

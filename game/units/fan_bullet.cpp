@@ -4,16 +4,13 @@
 
 #include "game/data/util.h"
 #include "game/units/area_hits.h"
-#include "game/units/numbered_frames.h"
 
 namespace {
 
 constexpr int kFlightFrames = 4, kHitFrames = 5, kLevels = 3;
 constexpr float kFlightFrameSeconds = 0.03f;
-constexpr float kBarrierHitFrameSeconds = 0.04f, kMonsterHitFrameSeconds = 0.08f;
+constexpr const char* kHitPrefix = "sharkbullethit";
 constexpr int kWaveChanceAt = 0, kWaveBarrierDamageAt = 1, kWaveRadiusAt = 2;
-
-engine::Animation* finHit(float delay) { return numberedFrameAnimation("sharkbullethit", kHitFrames, delay); }
 
 }  // namespace
 
@@ -34,7 +31,7 @@ bool FanBullet::luckyContact() const { return Util::getRandom() <= static_cast<f
 void FanBullet::strikeBarrier(JBarrier* barrier, GameRunLayer* layer) {
   const bool lucky = luckyContact();
   barrier->costHp(damage, layer);
-  if (barrier->hp > 0) barrier->addBulletAnimation(finHit(kBarrierHitFrameSeconds));
+  if (barrier->hp > 0) barrier->addBulletAnimation(barrierHit(kHitPrefix, kHitFrames));
   if (lucky) shockwave(barrier->blockCentre(), nullptr, barrier, layer);
 }
 
@@ -42,7 +39,7 @@ void FanBullet::strikeMonster(JEnity* monster, GameRunLayer* layer) {
   const bool lucky = luckyContact();
   monster->costHp(damage, layer, attackerKind);
   if (monster->hp <= 0) return;
-  monster->addBulletAnimation(finHit(kMonsterHitFrameSeconds));
+  monster->addBulletAnimation(monsterHit(kHitPrefix, kHitFrames));
   if (lucky) shockwave(monster->sprite->position(), monster, nullptr, layer);
 }
 
@@ -53,11 +50,11 @@ void FanBullet::shockwave(engine::Vec2 centre, const JEnity* struckMonster, cons
   forEachBarrierInCircle(layer, centre, radius, [&](JBarrier* barrier) {
     if (barrier == struckBarrier) return;
     barrier->costHp(barrierDamage, layer);
-    if (barrier->hp > 0) barrier->addBulletAnimation(finHit(kBarrierHitFrameSeconds));
+    if (barrier->hp > 0) barrier->addBulletAnimation(barrierHit(kHitPrefix, kHitFrames));
   });
   forEachMonsterInCircle(layer, centre, radius, [&](JEnity* monster) {
     if (monster == struckMonster) return;
     monster->costHp(damage, layer, attackerKind);
-    if (monster->hp > 0) monster->addBulletAnimation(finHit(kMonsterHitFrameSeconds));
+    if (monster->hp > 0) monster->addBulletAnimation(monsterHit(kHitPrefix, kHitFrames));
   });
 }

@@ -1,6 +1,7 @@
 #include "game/units/needle_bullet.h"
 
 #include "game/battle/game_run_layer.h"
+#include "game/units/area_hits.h"
 #include "game/units/j_barrier.h"
 #include "game/units/j_enity.h"
 #include "game/units/numbered_frames.h"
@@ -16,6 +17,11 @@ void NeedleBullet::setBulletAnimation() { loopFlight("needlebulletfly", kFlightF
 
 engine::Animation* NeedleBullet::setBulletEffect() {
   return numberedFrameAnimation("needlebullethit", kHitFrames, kHitFrameSeconds);
+}
+
+engine::Animation* NeedleBullet::hitAnimation() {
+  if (!effectAnimation) effectAnimation = setBulletEffect();
+  return effectAnimation.get();
 }
 
 bool NeedleBullet::doAction(float dt, int speedFactor, GameRunLayer* layer) {
@@ -36,7 +42,7 @@ bool NeedleBullet::strikeBarriers(GameRunLayer* layer) {
     if (barrier->hp <= 0 || !barrier->box().contains(position())) continue;
     barrier->costHp(damage, layer);
     removeNow = struck = true;
-    if (barrier->hp > 0) barrier->addBulletAnimation(setBulletEffect());
+    if (barrier->hp > 0) barrier->addBulletAnimation(hitAnimation());
   }
   return struck;
 }
@@ -46,11 +52,11 @@ bool NeedleBullet::strikeMonsters(GameRunLayer* layer) {
   bool struck = false;
   for (size_t i = 0; i < layer->monsters.size(); ++i) {
     JEnity* monster = layer->monsters[i].get();
-    if (!monster->sprite->boundingBox().contains(position())) continue;
+    if (!spriteBoxContains(*monster, position())) continue;
     monster->costHp(damage, layer, attackerKind);
     removeNow = struck = true;
     doBuffs();
-    if (monster->hp > 0) monster->addBulletAnimation(setBulletEffect());
+    if (monster->hp > 0) monster->addBulletAnimation(hitAnimation());
   }
   return struck;
 }

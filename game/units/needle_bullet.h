@@ -21,6 +21,8 @@ class NeedleBullet : public JBullet {
   bool countDamate(GameRunLayer* layer) override;
 
  private:
+  // Made once for everything the needle strikes.
+  engine::Animation* hitAnimation();
   bool strikeBarriers(GameRunLayer* layer);
   bool strikeMonsters(GameRunLayer* layer);
 };

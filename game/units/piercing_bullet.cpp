@@ -12,6 +12,16 @@ void PiercingBullet::loopEmptyFlight(const std::string& prefix, int frames, floa
   flightSprite->runAction(closingAction.get());
 }
 
+engine::Animation* PiercingBullet::barrierHit(const std::string& prefix, int frames) {
+  if (!barrierHit_) barrierHit_ = numberedFrameAnimation(prefix, frames, kBarrierHitFrameSeconds);
+  return barrierHit_.get();
+}
+
+engine::Animation* PiercingBullet::monsterHit(const std::string& prefix, int frames) {
+  if (!monsterHit_) monsterHit_ = numberedFrameAnimation(prefix, frames, kMonsterHitFrameSeconds);
+  return monsterHit_.get();
+}
+
 bool PiercingBullet::doAction(float dt, int speedFactor, GameRunLayer* layer) {
   if (!flyStraight(dt, speedFactor)) return false;
   return countDamate(layer);
@@ -23,16 +33,14 @@ bool PiercingBullet::countDamate(GameRunLayer* layer) {
   bool struck = false;
   for (size_t i = 0; i < layer->barriers.size() && !finished; ++i) {
     JBarrier* barrier = layer->barriers[i].get();
-    if (barrier->hp <= 0 || isAmong(obstaclesHit, barrier) || !barrier->box().contains(position())) {
-      continue;
-    }
+    if (barrier->hp <= 0 || !barrier->box().contains(position()) || isAmong(obstaclesHit, barrier)) continue;
     obstaclesHit.push_back(barrier);
     strikeBarrier(barrier, layer);
     struck = true;
   }
   for (size_t i = 0; i < layer->monsters.size(); ++i) {
     JEnity* monster = layer->monsters[i].get();
-    if (isAmong(monstersHit, monster) || !monster->sprite->boundingBox().contains(position())) continue;
+    if (!spriteBoxContains(*monster, position()) || isAmong(monstersHit, monster)) continue;
     monstersHit.push_back(monster);
     strikeMonster(monster, layer);
     struck = true;

@@ -1,6 +1,7 @@
 #include "game/units/split_bullet.h"
 
 #include "game/battle/game_run_layer.h"
+#include "game/units/area_hits.h"
 #include "game/units/effect_records.h"
 #include "game/units/j_barrier.h"
 #include "game/units/j_enity.h"
@@ -49,7 +50,7 @@ bool SplitBullet::doAction(float dt, int speedFactor, GameRunLayer* layer) {
 
 JEnity* SplitBullet::monsterTouched(GameRunLayer* layer) const {
   for (const auto& monster : layer->monsters) {
-    if (ignoredMonster != monster.get() && monster->sprite->boundingBox().contains(position())) {
+    if (ignoredMonster != monster.get() && spriteBoxContains(*monster, position())) {
       return monster.get();
     }
   }

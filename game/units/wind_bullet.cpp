@@ -2,15 +2,12 @@
 
 #include "game/units/j_barrier.h"
 #include "game/units/j_enity.h"
-#include "game/units/numbered_frames.h"
 
 namespace {
 
 constexpr int kFlightFrames = 4, kHitFrames = 4;
 constexpr float kFlightFrameSeconds = 0.03f;
-constexpr float kBarrierHitFrameSeconds = 0.04f, kMonsterHitFrameSeconds = 0.08f;
-
-engine::Animation* gustHit(float delay) { return numberedFrameAnimation("windbullethit", kHitFrames, delay); }
+constexpr const char* kHitPrefix = "windbullethit";
 
 }  // namespace
 
@@ -20,10 +17,10 @@ void WindBullet::strikeBarrier(JBarrier* barrier, GameRunLayer* layer) {
   barrier->costHp(damage, layer);
   if (barrier->hp <= 0) return;
   removeNow = true;
-  barrier->addBulletAnimation(gustHit(kBarrierHitFrameSeconds));
+  barrier->addBulletAnimation(barrierHit(kHitPrefix, kHitFrames));
 }
 
 void WindBullet::strikeMonster(JEnity* monster, GameRunLayer* layer) {
   monster->costHp(damage, layer, attackerKind);
-  if (monster->hp > 0) monster->addBulletAnimation(gustHit(kMonsterHitFrameSeconds));
+  if (monster->hp > 0) monster->addBulletAnimation(monsterHit(kHitPrefix, kHitFrames));
 }
