@@ -66,6 +66,7 @@ class WorldMapRun : public ::testing::Test {
   static constexpr int kCollectButton = 3443;
   static constexpr int kPlayButton = 727;
   static constexpr int kShopButton = 670;
+  static constexpr int kResultBackButton = 563;
 
   TempDir dir;
 };
@@ -130,13 +131,14 @@ constexpr const char* kWinLevelZero =
     "tap 250 180\nwait 0.3\ntap 260 240\nwait 0.3\n"
     "wait 120\n";
 
-TEST_F(WorldMapRun, ALevelStartedFromTheScrolledMapIsPlayedAndWon) {
+TEST_F(WorldMapRun, FromTheScrolledMapThroughAWonLevelBackToTheMapWithTheNextLevelOpen) {
   // Collect today's reward, then scroll the map a little away from its end.
   play("dump daily.json\n");
   std::string reward = tapOn("daily.json", "Button", kCollectButton) + "wait 1\n";
   std::string scroll = "drag 300 150 260 150 0.3\nwait 2\ndrag 300 150 240 150 0.3\nwait 2\n";
   play(reward + scroll + "dump map.json\n");
-  EXPECT_LT(dumped("map.json")["state"]["scroll"][0].GetFloat(), -170);
+  float offset = dumped("map.json")["state"]["scroll"][0].GetFloat();
+  EXPECT_LT(offset, -170);
   std::string toPanel = reward + scroll + tapOn("map.json", "MyControlButton", 0) + "wait 1\n";
   play(toPanel + "dump panel.json\n");
   std::string toBattle = toPanel + tapOn("panel.json", "Button", kPlayButton);
@@ -145,6 +147,20 @@ TEST_F(WorldMapRun, ALevelStartedFromTheScrolledMapIsPlayedAndWon) {
   EXPECT_EQ(won["state"]["level"].GetInt(), 0);
   EXPECT_TRUE(won["state"]["wonLevel"].GetBool());
   EXPECT_EQ(won["state"]["lives"].GetInt(), 10);
+  ASSERT_TRUE(won["state"]["panels"].IsArray()) << "the result panel is up";
+  EXPECT_FALSE(won["state"]["panels"][0]["beforeLevel"].GetBool());
+
+  play(toBattle + kWinLevelZero + tapOn("won.json", "Button", kResultBackButton) + "wait 3\ndump after.json\n");
+  auto after = dumped("after.json");
+  const auto& state = after["state"];
+  ASSERT_STREQ(state["screen"].GetString(), "worldMap");
+  EXPECT_FLOAT_EQ(state["scroll"][0].GetFloat(), offset) << "the map comes back where the player left it";
+  EXPECT_GT(state["nodes"][0]["stars"].GetInt(), 0);
+  EXPECT_STREQ(state["nodes"][0]["state"].GetString(), "flawless");
+  EXPECT_STREQ(state["nodes"][1]["state"].GetString(), "open");
+  EXPECT_STREQ(state["nodes"][2]["state"].GetString(), "unreached");
+  EXPECT_EQ(state["hearts"].GetInt(), 5) << "a won level costs no heart";
+  EXPECT_EQ(state["flawless"].GetInt(), 1);
 }
 
 TEST_F(WorldMapRun, AVisitToTheShopBringsThePlayerBackWhereTheMapWas) {
