@@ -25,6 +25,11 @@ void takeSnapshot(const std::vector<engine::RefPtr<T>>& owners, std::vector<T*>&
   for (const auto& unit : owners) snapshot.push_back(unit.get());
 }
 
+// What a spawn clock keeps past its mark: the part of this frame's step
+// beyond it, so monsters come at the same game times at either speed. More
+// than a step is a wait the call-wave button cut short, which starts afresh.
+float carriedOver(float past, float step) { return past <= step ? past : 0; }
+
 }  // namespace
 
 void GameRunLayer::update(float dt) {
@@ -114,12 +119,14 @@ void GameRunLayer::advanceSpawning(float dt, float scaledDt) {
   }
   if (front->wait == 0) {
     if (spawnTimer > front->interval) {
+      // Spawning takes the head off the queue.
+      const float past = spawnTimer - front->interval;
       loadSpirte(dt);
-      spawnTimer = 0;
+      spawnTimer = carriedOver(past, scaledDt);
     }
   } else if (spawnTimer > front->wait) {
+    spawnTimer = carriedOver(spawnTimer - front->wait, scaledDt);
     front->wait = 0;
-    spawnTimer = 0;
   }
 }
 
