@@ -181,7 +181,10 @@ void GameLoadingScence::preload() {
 }
 
 void GameLoadingScence::handOver() {
-  engine::Scene* next = targetLevel == -1 ? CharacterSence::scene() : GameRunLayer::scene(targetLevel);
+  engine::Scene* next = targetLevel == -1 ? nullptr : GameRunLayer::scene(targetLevel);
+  // A level that cannot be played has logged why; the player is back on the
+  // world map, where levels are chosen.
+  if (!next) next = CharacterSence::scene();
   engine::Director::instance().replaceScene(next);
 }
 

@@ -69,15 +69,17 @@ const std::vector<std::string>& GameRunLayer::levelArmatureFiles() {
 
 engine::Scene* GameRunLayer::scene(int level) {
   currentLevel = level;
+  GameRunLayer* layer = GameRunLayer::create();
+  if (!layer) return nullptr;
   engine::Scene* scene = engine::Scene::create();
-  if (GameRunLayer* layer = GameRunLayer::create()) scene->addChild(layer);
+  scene->addChild(layer);
   return scene;
 }
 
 GameRunLayer::GameRunLayer() = default;
 
 bool GameRunLayer::init() {
-  if (!BaseLayer::init()) return false;
+  if (!BaseLayer::init() || !openLevelFiles()) return false;
   MobManger::doFirstBeginPlayGame();
   MobManger::startLevel(currentLevel);
   propsUsed = earlyCalls = crazyItemsUsed = 0;

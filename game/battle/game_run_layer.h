@@ -80,7 +80,9 @@ class GameRunLayer : public BaseLayer, public TaskStatusObserver, public DialogD
     engine::Vec2 position;
   };
 
-  // Sets currentLevel and builds the battle scene.
+  // Sets currentLevel and builds the battle scene; null when the level
+  // cannot be played (no row in the level table, or a map that cannot be
+  // read), which has been logged.
   static engine::Scene* scene(int level);
   static GameRunLayer* create() { return engine::makeAutoreleased<GameRunLayer>(); }
   // Both out of line: the unit lists need the units' full types.
@@ -321,6 +323,10 @@ class GameRunLayer : public BaseLayer, public TaskStatusObserver, public DialogD
   void buildCallWaveButton();
   void placeDoorMarkers();
   void addBackground(int backgroundIndex);
+  // Loads the tables the battle reads and the level's map, and answers
+  // whether the level can be played; logs why when it cannot.
+  bool openLevelFiles();
+  // Puts the map opened by openLevelFiles on the field.
   void loadTileMap();
   void addBuildCursor();
   void placeStartingThings(const ConfigRow& placements);

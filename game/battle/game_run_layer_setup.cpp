@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "engine/actions/actions.h"
+#include "engine/platform/log.h"
 #include "engine/render/armature.h"
 #include "engine/render/color_layer.h"
 #include "game/app/audio_manger.h"
@@ -37,13 +38,30 @@ const char* backgroundFile(int index) {
 
 }  // namespace
 
-void GameRunLayer::loadConfig() {
-  ufoKind = 0;
-  levelGold = 0;
+bool GameRunLayer::openLevelFiles() {
   // The world map loads the level table; a level opened straight from the
   // command line loads it here.
   if (levelConfig.IsNull()) loadWorldMapConfigs();
   if (monsterConfig.IsNull()) loadBattleConfigs();
+  // Without its row a level has no waves and would count as won at once.
+  if (!ConfigRow::has(levelConfig, currentLevel) || !ConfigRow::find(levelConfig, currentLevel).exists()) {
+    engine::logf("level %d does not start: config/level.dat has no row for it", currentLevel);
+    return false;
+  }
+  const std::string mapFile = "map/" + std::to_string(currentLevel) + ".tmx";
+  tileMap = engine::TileMap::create(mapFile);
+  const engine::Size cell = tileMap->tileSize(), tiles = tileMap->mapSize();
+  if (cell.width <= 0 || cell.height <= 0 || tiles.width <= 0 || tiles.height <= 0) {
+    engine::logf("level %d does not start: its map %s cannot be read", currentLevel, mapFile.c_str());
+    tileMap.reset();
+    return false;
+  }
+  return true;
+}
+
+void GameRunLayer::loadConfig() {
+  ufoKind = 0;
+  levelGold = 0;
 
   ConfigRow row = ConfigRow::find(levelConfig, currentLevel);
   totalWaves = row.intAt(3, 0);
@@ -86,7 +104,6 @@ void GameRunLayer::addBackground(int backgroundIndex) {
 }
 
 void GameRunLayer::loadTileMap() {
-  tileMap = engine::TileMap::create("map/" + std::to_string(currentLevel) + ".tmx");
   gameLayer->addChild(tileMap.get(), kZMap);
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/platform/file_system.h"
 #include "engine/platform/log.h"
+#include "game/data/config_row.h"
 #include "game/data/user_manger.h"
 
 rapidjson::Document levelConfig;
@@ -81,6 +82,7 @@ bool loadConfigDocument(const std::string& file, rapidjson::Document& document) 
   bool usable = !parsed.HasParseError() && parsed.IsObject();
   if (!usable) parsed.SetNull();
   document.Swap(parsed);
+  ConfigRow::forgetReportedProblems(document);
   return usable;
 }
 

@@ -1,9 +1,29 @@
 #include "game/data/config_row.h"
 
+#include <cstdarg>
+#include <cstdio>
+#include <set>
+
 #include "engine/platform/log.h"
 #include "game/data/config_documents.h"
 
 namespace {
+
+// The problem lines logged so far.
+std::set<std::string>& reportedProblems() {
+  static std::set<std::string> lines;
+  return lines;
+}
+
+// Logs a problem of a table once: the first time it is met.
+__attribute__((format(printf, 1, 2))) void reportOnce(const char* format, ...) {
+  char line[512];
+  va_list arguments;
+  va_start(arguments, format);
+  std::vsnprintf(line, sizeof line, format, arguments);
+  va_end(arguments);
+  if (reportedProblems().insert(line).second) engine::logLine(line);
+}
 
 const rapidjson::Value* member(const rapidjson::Value& table, int id) {
   if (!table.IsObject()) return nullptr;
@@ -19,12 +39,17 @@ ConfigRow ConfigRow::find(const rapidjson::Value& table, int id) {
   std::string where = "row " + std::to_string(id);
   const rapidjson::Value* row = member(table, id);
   if (!row) {
-    engine::logf("%s: %s is missing", file, where.c_str());
+    reportOnce("%s: %s is missing", file, where.c_str());
   } else if (!row->IsArray()) {
-    engine::logf("%s: %s is not an array", file, where.c_str());
+    reportOnce("%s: %s is not an array", file, where.c_str());
     row = nullptr;
   }
   return ConfigRow(row, file, std::move(where));
+}
+
+void ConfigRow::forgetReportedProblems(const rapidjson::Value& table) {
+  const std::string prefix = std::string(configFileOf(table)) + ":";
+  std::erase_if(reportedProblems(), [&prefix](const std::string& line) { return line.starts_with(prefix); });
 }
 
 bool ConfigRow::has(const rapidjson::Value& table, int id) { return member(table, id) != nullptr; }
@@ -34,14 +59,14 @@ int ConfigRow::size() const { return row_ ? static_cast<int>(row_->Size()) : 0; 
 const rapidjson::Value* ConfigRow::element(int index) const {
   if (!row_) return nullptr;  // the missing row was reported when it was looked up
   if (index < 0 || index >= size()) {
-    engine::logf("%s: %s has no element %d", file_, where_.c_str(), index);
+    reportOnce("%s: %s has no element %d", file_, where_.c_str(), index);
     return nullptr;
   }
   return &(*row_)[static_cast<rapidjson::SizeType>(index)];
 }
 
 void ConfigRow::reportWrongType(int index, const char* expected) const {
-  engine::logf("%s: %s element %d is not %s", file_, where_.c_str(), index, expected);
+  reportOnce("%s: %s element %d is not %s", file_, where_.c_str(), index, expected);
 }
 
 int ConfigRow::intAt(int index, int fallback) const {

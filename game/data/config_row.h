@@ -2,7 +2,9 @@
 // Safe reading of table rows. A row is the array stored under a decimal id
 // and is read by position. A row or element that is missing or of the wrong
 // type logs one line naming the file, the row and the element, and reads as
-// the caller's default, so a damaged table never stops the game.
+// the caller's default, so a damaged table never stops the game. Each such
+// line is logged once, however often the game reads the entry (some are read
+// every frame), until the table is loaded again.
 
 #include <rapidjson/document.h>
 
@@ -31,6 +33,9 @@ class ConfigRow {
 
   // The row itself, for readers that need the raw JSON (null when empty).
   const rapidjson::Value* value() const { return row_; }
+
+  // Lets the problems of a freshly loaded table be logged again.
+  static void forgetReportedProblems(const rapidjson::Value& table);
 
  private:
   ConfigRow(const rapidjson::Value* row, const char* file, std::string where)

@@ -7,7 +7,10 @@
 #include "engine/assets/armature_data.h"
 #include "engine/render/armature.h"
 #include "engine/render/color_layer.h"
+#include "game/app/game_loading_scence.h"
+#include "game/ui/character_sence.h"
 #include "game/units/j_tower.h"
+#include "support/log_capture.h"
 
 namespace {
 
@@ -34,6 +37,35 @@ TEST_F(BattleTest, StartsPausedWithTheLevelsRowReadAndCountsWavesFromZero) {
   EXPECT_EQ(layer->levelTitle->goldText->string(), "300");
   EXPECT_EQ(layer->levelTitle->waveText->string(), "0");
   EXPECT_EQ(layer->levelTitle->totalWavesText->string(), "2");
+}
+
+// A level that cannot be played does not start: the loading screen that was
+// to open it hands the player back to the world map instead.
+TEST_F(BattleTest, ALevelWithoutItsRowOrAReadableMapDoesNotStart) {
+  struct Case {
+    const char* name;
+    int level;
+    std::string mapText;  // written over the level's map; empty: the map stays
+    std::string line;
+  };
+  const Case cases[] = {
+      {"no row", 7, "", "level 7 does not start: config/level.dat has no row for it"},
+      {"empty map", 1, " ", "level 1 does not start: its map map/1.tmx cannot be read"},
+      {"not a map", 2, "<map version=", "level 2 does not start: its map map/2.tmx cannot be read"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (!c.mapText.empty()) testing_support::writeText(root.file("map/" + std::to_string(c.level) + ".tmx"), c.mapText);
+    testing_support::LogCapture log;
+    engine::Director::instance().reset();
+    engine::Director::instance().runWithScene(GameLoadingScence::scene(c.level));
+    auto screen = [] { return engine::Director::instance().runningScene()->children().front(); };
+    for (int i = 0; i < 600 && dynamic_cast<GameLoadingScence*>(screen()); ++i) frames(1);
+    EXPECT_NE(dynamic_cast<CharacterSence*>(screen()), nullptr) << "back on the world map";
+    std::vector<std::string> lines = log.lines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), c.line), 1);
+    EXPECT_EQ(GameRunLayer::scene(c.level), nullptr);
+  }
 }
 
 TEST_F(BattleTest, PathTableTakesEveryLogicObjectFirstOnePerCell) {

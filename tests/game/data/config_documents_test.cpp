@@ -137,6 +137,29 @@ TEST_F(ConfigDocuments, MissingRowLogsOnceAndReadsAsDefaults) {
   EXPECT_FALSE(ConfigRow::has(levelConfig, 0));
 }
 
+// Entries the game reads every frame: a missing one is logged the first
+// time only, each problem by its own line, until its table is loaded again.
+TEST_F(ConfigDocuments, EachProblemIsLoggedOnceUntilTheTableIsLoadedAgain) {
+  ASSERT_TRUE(loadConfigDocument("config/level.dat", levelConfig));
+  auto readFrames = [] {
+    for (int frame = 0; frame < 600; ++frame) {
+      ConfigRow::find(levelConfig, 9).intAt(2, 0);
+      ConfigRow::find(levelConfig, 1).intAt(40, 0);
+      ConfigRow::find(levelConfig, 1).stringAt(2, "");
+    }
+  };
+  const std::vector<std::string> once = {
+      "config/level.dat: row 9 is missing",
+      "config/level.dat: row 1 has no element 40",
+      "config/level.dat: row 1 element 2 is not a string",
+  };
+  EXPECT_EQ(logLinesOf(readFrames), once);
+  EXPECT_TRUE(logLinesOf(readFrames).empty());
+
+  ASSERT_TRUE(loadConfigDocument("config/level.dat", levelConfig));
+  EXPECT_EQ(logLinesOf(readFrames), once) << "a reloaded table is judged afresh";
+}
+
 TEST(ConfigRowNested, NestedArraysReadTheSameWay) {
   rapidjson::Document table;
   table.Parse(R"({"4": [1, [[10, 20], [30, 40.5]], "x"]})");
