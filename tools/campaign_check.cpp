@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "engine/assets/tmx.h"
+#include "game/data/table_fields.h"
 #include "tools/file_report.h"
 
 namespace fs = std::filesystem;
@@ -18,14 +19,6 @@ namespace {
 using Json = rapidjson::Value;
 
 constexpr int kLevelCount = 43;
-constexpr int kFirstAssemblyId = 9000;
-constexpr int kFirstGiftBallId = 10000;
-
-// Level row elements the checks follow.
-enum LevelElement { kType = 1, kBuildKinds = 4, kWaves = 5, kPlacements = 6, kHidden = 7, kTasks = 8 };
-constexpr int kGroupMonster = 1, kGroupDoor = 5;
-constexpr int kTowerCrazyRecord = 16;
-constexpr int kHiddenObstacleType = 0, kHiddenAssembly = 3;
 
 class Checker {
  public:
@@ -68,7 +61,7 @@ class Checker {
 
   // A build-menu or placement id: a tower kind, or an assembly from 9000 up.
   void expectTowerOrAssembly(const std::string& where, const Json& id) {
-    if (id.IsInt() && id.GetInt() >= kFirstAssemblyId) {
+    if (id.IsInt() && id.GetInt() >= table_ids::kFirstAssemblyId) {
       expectRow(where, "assembly", id);
     } else {
       expectRow(where, "tower", id);
@@ -82,7 +75,7 @@ class Checker {
   void checkTowers() {
     for (const auto& record : tables_["tower"].GetObject()) {
       std::string where = std::string("tower ") + record.name.GetString();
-      const Json* crazy = element(record.value, kTowerCrazyRecord);
+      const Json* crazy = element(record.value, tower_field::kCrazyRecord);
       if (crazy && crazy->IsInt() && crazy->GetInt() != -1) expectRow(where + ": crazy form", "tower", *crazy);
     }
   }
@@ -110,33 +103,34 @@ class Checker {
     std::optional<engine::TmxMap> map = loadMap(level);
     if (!map) report(where, "map/" + std::to_string(level) + ".tmx does not load");
 
-    const Json* type = element(r, kType);
-    if (type && type->IsInt() && type->GetInt() > 1) expectRow(where + ": UFO", "monster", *type);
-    eachEntry(r, kBuildKinds, where + ": build menu", [&](auto& at, auto& id) { expectTowerOrAssembly(at, id); });
-    eachEntry(r, kWaves, where + ": wave", [&](const std::string& at, const Json& wave) {
+    const Json* type = element(r, level_field::kType);
+    if (type && type->IsInt() && type->GetInt() > level_type::kBoss) expectRow(where + ": UFO", "monster", *type);
+    eachEntry(r, level_field::kBuildKinds, where + ": build menu",
+              [&](auto& at, auto& id) { expectTowerOrAssembly(at, id); });
+    eachEntry(r, level_field::kWaves, where + ": wave", [&](const std::string& at, const Json& wave) {
       if (!wave.IsArray()) return report(at, "should be a list of groups");
       for (rapidjson::SizeType g = 0; g < wave.Size(); ++g) checkGroup(at + " group " + std::to_string(g), wave[g], map);
     });
-    eachEntry(r, kPlacements, where + ": placement", [&](const std::string& at, const Json& entry) {
-      const Json* id = element(entry, 0);
+    eachEntry(r, level_field::kPlacements, where + ": placement", [&](const std::string& at, const Json& entry) {
+      const Json* id = element(entry, placement_field::kId);
       if (!id || !id->IsInt()) return report(at, "expected [id, column, row]");
-      if (id->GetInt() >= kFirstGiftBallId) return expectRow(at, "assembly", *id);
+      if (id->GetInt() >= table_ids::kFirstGiftBallId) return expectRow(at, "assembly", *id);
       expectRow(at, "tower", *id);
     });
-    eachEntry(r, kHidden, where + ": hidden tower", [&](const std::string& at, const Json& entry) {
-      const Json* type = element(entry, kHiddenObstacleType);
-      const Json* assembly = element(entry, kHiddenAssembly);
+    eachEntry(r, level_field::kHiddenTowers, where + ": hidden tower", [&](const std::string& at, const Json& entry) {
+      const Json* type = element(entry, hidden_tower_field::kObstacleType);
+      const Json* assembly = element(entry, hidden_tower_field::kAssemblyId);
       if (!type || !assembly) return report(at, "expected [obstacle type, column, row, assembly, chance]");
       expectRow(at + " obstacle", "block", *type);
       expectRow(at + " assembly", "assembly", *assembly);
     });
-    eachEntry(r, kTasks, where + ": task", [&](auto& at, auto& id) { expectRow(at, "task", id); });
+    eachEntry(r, level_field::kTaskIds, where + ": task", [&](auto& at, auto& id) { expectRow(at, "task", id); });
     if (map) checkObstacles(where, *map);
   }
 
   void checkGroup(const std::string& where, const Json& group, const std::optional<engine::TmxMap>& map) {
-    const Json* monster = element(group, kGroupMonster);
-    const Json* door = element(group, kGroupDoor);
+    const Json* monster = element(group, wave_group_field::kMonsterId);
+    const Json* door = element(group, wave_group_field::kDoor);
     if (!monster || !door || !door->IsInt()) return report(where, "expected [wait, monster, count, hp, interval, door]");
     expectRow(where, "monster", *monster);
     std::string start = "start" + std::to_string(door->GetInt());

@@ -15,6 +15,7 @@
 #include "game/battle/game_run_layer.h"
 #include "game/data/config_documents.h"
 #include "game/data/language_manger.h"
+#include "game/data/table_fields.h"
 #include "game/data/util.h"
 #include "game/data/visible_rect.h"
 #include "game/ui/character_sence.h"
@@ -120,11 +121,11 @@ void GameLoadingScence::addTip() {
   shownTip = std::to_string(n);
   if (!tipsConfig.IsObject()) return;
   auto row = tipsConfig.FindMember(shownTip.c_str());
-  if (row == tipsConfig.MemberEnd() || !row->value.IsArray() || row->value.Size() < 2 ||
-      !row->value[1].IsString()) {
+  if (row == tipsConfig.MemberEnd() || !row->value.IsArray() || row->value.Size() <= tip_field::kText ||
+      !row->value[tip_field::kText].IsString()) {
     return;
   }
-  std::string text = LanguageManger::getInstance()->getString(row->value[1].GetString());
+  std::string text = LanguageManger::getInstance()->getString(row->value[tip_field::kText].GetString());
   engine::Label* label = engine::Label::create(text, "Arial", 16, {200, 0});
   label->setAnchorPoint({0, 0.5f});
   engine::Vec2 centre = VisibleRect::center();

@@ -145,7 +145,7 @@ void GameLoginScene::listenForBackKey() {
   engine::KeyListener* keys = engine::KeyListener::create();
   keys->onReleased = [this](engine::KeyCode key) {
     if (key != engine::KeyCode::Back) return;
-    addDialogWithTypeAndContent(kExitDialog, 0, LanguageManger::getInstance()->getString("warning_4"));
+    addDialogWithTypeAndContent(dialog_question::kExitGame, 0, LanguageManger::getInstance()->getString("warning_4"));
   };
   engine::Director::instance().eventDispatcher().addKeyListener(keys, this);
 }
@@ -201,14 +201,14 @@ void GameLoginScene::addDialogWithTypeAndContent(int, int style, std::string tex
   exitDialogShown = true;
   dialog->addMaskLayer(this);
   dialog->setDelegate(this);
-  dialog->setDialogContent(text, kExitDialog, style);
+  dialog->setDialogContent(text, dialog_question::kExitGame, style);
   addChild(dialog, kDialogZOrder);
   dialog->loadAppearAniton();
   MyJniHelper::showGameExitAds();
 }
 
 void GameLoginScene::didDialogFinished(int dialogType, int) {
-  if (dialogType != kExitDialog) return;
+  if (dialogType != dialog_question::kExitGame) return;
   exitDialogShown = false;
   engine::Director::instance().end();
 }

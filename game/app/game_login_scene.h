@@ -14,8 +14,6 @@
 
 class GameLoginScene : public BaseLayer, public DialogDelegate {
  public:
-  // The dialog code of the exit question.
-  static constexpr int kExitDialog = 99;
   static constexpr const char* kCoverFile = "ccseffect/cover/cover.ExportJson";
   // Node names of the buttons, for finding them on screen.
   static constexpr const char* kMusicButton = "music";

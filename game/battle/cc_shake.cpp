@@ -1,19 +1,11 @@
 #include "game/battle/cc_shake.h"
 
-#include <cstdlib>
-
 #include "engine/core/node.h"
 #include "game/data/util.h"
 
 namespace {
 
-// Uniform in [min, max) from the game's 48-bit generator, as every other
-// random number of the game.
-float randomBetween(float min, float max) {
-  GetUtil();  // seeds the generator on first use
-  float unit = static_cast<float>(static_cast<double>(lrand48()) / 2147483648.0);  // 31-bit draw
-  return min + unit * (max - min);
-}
+float randomBetween(float min, float max) { return min + Util::getRandomUnit() * (max - min); }
 
 }  // namespace
 

@@ -18,6 +18,7 @@
 #include "game/ui/character_sence.h"
 #include "game/ui/choose_dialog.h"
 #include "game/ui/game_shop_scence.h"
+#include "game/ui/touch_type.h"
 #include "game/units/j_barrier.h"
 #include "game/units/j_bullet.h"
 #include "game/units/j_enity.h"
@@ -32,9 +33,6 @@ namespace {
 constexpr const char* kGamePauseNotice = "com.qarvo.td.gamePause";
 constexpr const char* kAchievementNotice = "com.qarvo.td.achievementComplete";
 constexpr int kTouchPriority = 1;
-constexpr int kTouchEnded = 2;
-// The one question the battle asks: buy more in the shop.
-constexpr int kShopQuestion = 2;
 
 engine::EventDispatcher& events() { return engine::Director::instance().eventDispatcher(); }
 
@@ -210,19 +208,21 @@ bool GameRunLayer::onTouchBegan(engine::Touch& touch) { return guideActive || !i
 void GameRunLayer::didTaskComplete(int index) { levelTitle->updateCompleteStars(index); }
 
 void GameRunLayer::didDialogFinished(int dialogType, int contentId) {
-  if (dialogType != kShopQuestion) return;
+  if (dialogType != dialog_question::kShop) return;
   // The shop opens over the level, which stays paused under it; closing the
   // shop removes only the shop.
   if (GameShopScence* shop = GameShopScence::create()) {
     shop->setOpenMode(GameShopScence::kOverLevel);
     shop->initLoginControl(GameShopScence::kPetsTab);
-    addChild(shop, kZDialog);
+    addChild(shop, kDialogZOrder);
   }
   levelTitle->gamePause(nullptr, kTouchEnded);
 }
 
 void GameRunLayer::didDialogCancel(int dialogType, int contentId) {
-  if (dialogType == 1 || dialogType == kShopQuestion) levelTitle->gamePlay(nullptr, kTouchEnded);
+  if (dialogType == dialog_question::kRestartLevel || dialogType == dialog_question::kShop) {
+    levelTitle->gamePlay(nullptr, kTouchEnded);
+  }
 }
 
 void GameRunLayer::addDialogWithTypeAndContent(int dialogType, int contentId, std::string text) {
@@ -232,7 +232,7 @@ void GameRunLayer::addDialogWithTypeAndContent(int dialogType, int contentId, st
   dialog->addMaskLayer(this);
   dialog->setDelegate(this);
   dialog->setDialogContent(text, dialogType, contentId);
-  addChild(dialog, kZDialog);
+  addChild(dialog, kDialogZOrder);
   dialog->loadAppearAniton();
 }
 

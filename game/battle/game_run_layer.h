@@ -66,7 +66,6 @@ class GameRunLayer : public BaseLayer, public TaskStatusObserver, public DialogD
   static constexpr int kZEffects = 6000;
   // z-orders inside the layer itself.
   static constexpr int kZGameLayer = -1;
-  static constexpr int kZDialog = 99;
   static constexpr int kZGuideBuildButtons = 7000;
 
   // Two timed summon groups started by monster skills.

@@ -4,10 +4,12 @@
 #include "engine/actions/actions.h"
 #include "game/app/audio_manger.h"
 #include "game/app/mob_manger.h"
+#include "game/app/sound_ids.h"
 #include "game/battle/btn_upgrade.h"
 #include "game/battle/game_run_layer.h"
 #include "game/battle/slickball.h"
 #include "game/data/config_documents.h"
+#include "game/data/table_fields.h"
 #include "game/data/config_row.h"
 #include "game/data/language_manger.h"
 #include "game/data/user_manger.h"
@@ -17,13 +19,10 @@
 
 namespace {
 
-constexpr int kFirstAssemblyKind = 9000;
 constexpr int kAssemblyPrice = 200;
 constexpr int kMermaid = 1000, kSkeleton = 900;
 // The levels that hand the locked kinds out for free.
 constexpr int kMermaidLevel = 29, kSkeletonLevel = 33;
-constexpr int kMenuOpenSound = 5000;
-constexpr int kBuildSound = 2000;
 constexpr float kMenuSeconds = 0.2f;
 constexpr float kIconFrameSeconds = 0.1f;
 constexpr int kButtonsPerRow = 8;
@@ -31,15 +30,15 @@ constexpr float kSecondRowDrop = 60;
 constexpr float kEdgeMargin = 10;
 // Room kept above the menu for the heads-up display.
 constexpr float kTopReserve = 60;
-constexpr int kShopQuestion = 2;
 constexpr int kBuildTask = 4, kBuildAchievement = 3;
 constexpr int kGuideFirstBuildStep = 1, kGuideAfterBuildStep = 2;
-constexpr int kAssemblyMembers = 1;
 
 std::vector<std::string> iconFrames(int kind) {
-  if (kind < kFirstAssemblyKind) return numberedFrameNames(GameRunLayer::getTowerName(kind) + "_1_stand", 6);
+  if (kind < table_ids::kFirstAssemblyId) {
+    return numberedFrameNames(GameRunLayer::getTowerName(kind) + "_1_stand", 6);
+  }
   std::vector<std::string> names;
-  ConfigRow members = ConfigRow::find(assemblyConfig, kind).rowAt(kAssemblyMembers);
+  ConfigRow members = ConfigRow::find(assemblyConfig, kind).rowAt(assembly_field::kMembers);
   for (int i = 0; i < members.size(); ++i) {
     names.push_back(GameRunLayer::getTowerName(members.intAt(i, 0)) + "_1_stand1.png");
   }
@@ -61,7 +60,8 @@ std::string GameRunLayer::getTowerName(int kind) {
 }
 
 int GameRunLayer::buildPriceOf(int kind) {
-  return kind < kFirstAssemblyKind ? ConfigRow::find(towerConfig, kind).intAt(4, 0) : kAssemblyPrice;
+  if (kind >= table_ids::kFirstAssemblyId) return kAssemblyPrice;
+  return ConfigRow::find(towerConfig, kind).intAt(tower_field::kPrice, 0);
 }
 
 bool GameRunLayer::isLockedKind(int kind) {
@@ -88,7 +88,7 @@ float GameRunLayer::buildMenuFirstX(engine::Vec2 cursor, int count) const {
 }
 
 void GameRunLayer::openBuildMenu(engine::Vec2 gridCell) {
-  AudioManger::ShareAudioManger()->playEffect(kMenuOpenSound);
+  AudioManger::ShareAudioManger()->playEffect(sound_id::kMenuOpen);
   const float c = cellSize();
   const engine::Vec2 cursor = engine::Vec2(gridCell.x * c + c / 2, gridCell.y * c + c / 2) + mapOrigin;
   buildCursor->setPosition(cursor);
@@ -143,14 +143,14 @@ void GameRunLayer::creatTowerAction(engine::PushButton* sender) {
   MobManger::doFirstCreatTower();
   const int kind = pressed->tag();
   if (isLockedKind(kind)) {
-    addDialogWithTypeAndContent(kShopQuestion, 0, LanguageManger::getInstance()->getString("warning_6"));
+    addDialogWithTypeAndContent(dialog_question::kShop, 0, LanguageManger::getInstance()->getString("warning_6"));
     return;
   }
-  const bool assembly = kind >= kFirstAssemblyKind;
+  const bool assembly = kind >= table_ids::kFirstAssemblyId;
   const int built = assembly ? pickAssemblyMember(kind) : kind;
   if (creatTower(built, pressed->homePosition, true, assembly)) return;
 
-  AudioManger::ShareAudioManger()->playEffect(kBuildSound);
+  AudioManger::ShareAudioManger()->playEffect(sound_id::kBuild);
   for (btnUpgrade* button : buildButtons) {
     if (button == pressed) {
       button->runAction(engine::Spawn::create({engine::ScaleTo::create(kMenuSeconds, 0),

@@ -7,10 +7,12 @@
 #include "engine/render/armature.h"
 #include "game/app/audio_manger.h"
 #include "game/app/mob_manger.h"
+#include "game/app/sound_ids.h"
 #include "game/battle/game_run_layer.h"
 #include "game/battle/ui_level_title.h"
 #include "game/data/config_documents.h"
 #include "game/data/config_row.h"
+#include "game/data/table_fields.h"
 #include "game/data/util.h"
 #include "game/data/visible_rect.h"
 #include "game/data/weighted_choice.h"
@@ -22,14 +24,9 @@ namespace {
 constexpr int kEnergyDrop = 1;
 constexpr float kDropSize = 40;
 constexpr float kCollectSeconds = 0.5f;
-constexpr int kCollectSound = 16000;
 constexpr int kObstacleTask = 5;
 // The first tutorial shows the orb of this wave.
 constexpr int kGuideDropStep = 3, kGuideCollectStep = 4, kGuideDropWave = 6;
-
-// Level row elements and assembly row elements.
-constexpr int kHiddenTowers = 7;
-constexpr int kAssemblyMembers = 1, kAssemblyWeights = 2, kAssemblyPlaces = 3;
 
 bool draws(int chance) { return chance > 0 && static_cast<int>(Util::getRandom()) < chance; }
 
@@ -79,7 +76,7 @@ void GameRunLayer::dropItemPress(engine::PushButton* drop) {
   if (found == dropItems.end()) return;
   dropItems.erase(found);
   drop->setEnabled(false);
-  AudioManger::ShareAudioManger()->playEffect(kCollectSound);
+  AudioManger::ShareAudioManger()->playEffect(sound_id::kCollect);
   // The orb flies to the bottom-right corner, where the crazy items are counted.
   engine::Vec2 corner = VisibleRect::rightBottom();
   drop->runAction(engine::Sequence::create({engine::MoveTo::create(kCollectSeconds, corner),
@@ -106,16 +103,19 @@ void GameRunLayer::checkBairrerDeadDropItem(JBarrier* barrier, engine::Vec2 wher
 }
 
 bool GameRunLayer::checkBairrerDeadCreatTower(int type, engine::Vec2 cell) {
-  ConfigRow hidden = ConfigRow::find(levelConfig, currentLevel).rowAt(kHiddenTowers);
+  ConfigRow hidden = ConfigRow::find(levelConfig, currentLevel).rowAt(level_field::kHiddenTowers);
   int assembly = -1;
   for (int i = 0; i < hidden.size(); ++i) {
     ConfigRow entry = hidden.rowAt(i);
-    if (entry.intAt(0) != type || entry.intAt(1) != static_cast<int>(cell.x) ||
-        entry.intAt(2) != static_cast<int>(cell.y)) {
+    if (entry.intAt(hidden_tower_field::kObstacleType) != type ||
+        entry.intAt(hidden_tower_field::kColumn) != static_cast<int>(cell.x) ||
+        entry.intAt(hidden_tower_field::kRow) != static_cast<int>(cell.y)) {
       continue;
     }
     // A later matching entry that wins its draw overrides an earlier one.
-    if (Util::getRandom() <= static_cast<float>(entry.intAt(4, 0))) assembly = entry.intAt(3);
+    if (Util::getRandom() <= static_cast<float>(entry.intAt(hidden_tower_field::kChance, 0))) {
+      assembly = entry.intAt(hidden_tower_field::kAssemblyId);
+    }
   }
   if (assembly == -1) return false;
   creatAssemblyConfigTower(assembly, cell);
@@ -124,8 +124,8 @@ bool GameRunLayer::checkBairrerDeadCreatTower(int type, engine::Vec2 cell) {
 
 int GameRunLayer::pickAssemblyMember(int id) {
   ConfigRow assembly = ConfigRow::find(assemblyConfig, id);
-  ConfigRow members = assembly.rowAt(kAssemblyMembers);
-  ConfigRow weights = assembly.rowAt(kAssemblyWeights);
+  ConfigRow members = assembly.rowAt(assembly_field::kMembers);
+  ConfigRow weights = assembly.rowAt(assembly_field::kWeights);
   const int count = std::min(weights.size(), members.size());
   const int chosen = weightedChoice(count, [&weights](int i) { return weights.intAt(i, 0); });
   // Weights that never reach the draw give the first member.
@@ -133,7 +133,7 @@ int GameRunLayer::pickAssemblyMember(int id) {
 }
 
 void GameRunLayer::creatAssemblyConfigTower(int id, engine::Vec2 cell) {
-  ConfigRow places = ConfigRow::find(assemblyConfig, id).rowAt(kAssemblyPlaces);
+  ConfigRow places = ConfigRow::find(assemblyConfig, id).rowAt(assembly_field::kPlaces);
   for (int i = 0; i < places.size(); ++i) {
     int member = pickAssemblyMember(id);
     engine::Vec2 offset;

@@ -6,6 +6,7 @@
 
 #include "engine/actions/actions.h"
 #include "game/app/audio_manger.h"
+#include "game/app/sound_ids.h"
 #include "game/battle/fade_out_all.h"
 #include "game/battle/game_run_layer.h"
 #include "game/battle/ui_level_title.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-constexpr int kLifeLostSound = 4000;
 constexpr int kGoldTask = 3;
 // goalStyle values above this mean the level has no goal character.
 constexpr int kLastGoalStyle = 1;
@@ -79,7 +79,7 @@ void GameRunLayer::addMoney(int amount, engine::Vec2 where) {
 }
 
 void GameRunLayer::costLife(int count, bool hit) {
-  if (count > 0) AudioManger::ShareAudioManger()->playEffect(kLifeLostSound);
+  if (count > 0) AudioManger::ShareAudioManger()->playEffect(sound_id::kLifeLost);
   lives = std::min(kMaxLives, lives - count);
   if (lives < 1) {
     lives = 0;

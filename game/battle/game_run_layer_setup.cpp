@@ -10,22 +10,19 @@
 #include "engine/render/color_layer.h"
 #include "game/app/audio_manger.h"
 #include "game/app/mob_manger.h"
+#include "game/app/sound_ids.h"
 #include "game/battle/game_run_layer.h"
 #include "game/battle/ui_level_title.h"
 #include "game/data/config_documents.h"
+#include "game/data/table_fields.h"
 #include "game/data/user_manger.h"
 #include "game/data/visible_rect.h"
+#include "game/ui/touch_type.h"
 
 namespace {
 
-constexpr int kBossLevel = 1;
-constexpr int kFirstGiftBallId = 10000;
-constexpr int kPlacementSound = 2000;
-constexpr int kCountdownSound = 13000;
-constexpr int kGoSound = 13001;
 constexpr int kDoorCount = 4;
 constexpr uint8_t kStartDimmerAlpha = 153;
-constexpr int kTouchEnded = 2;
 
 const char* backgroundFile(int index) {
   switch (index) {
@@ -64,35 +61,35 @@ void GameRunLayer::loadConfig() {
   levelGold = 0;
 
   ConfigRow row = ConfigRow::find(levelConfig, currentLevel);
-  totalWaves = row.intAt(3, 0);
-  levelGold = row.intAt(2, 0);
+  totalWaves = row.intAt(level_field::kWaveCount, 0);
+  levelGold = row.intAt(level_field::kGold, 0);
   UserManger::shareUserManger()->initlocationMoneyAndCrazyItem(levelGold, 0);
-  goalStyle = row.intAt(11, 0);
-  goalFlipped = row.intAt(13, 0);
+  goalStyle = row.intAt(level_field::kGoalStyle, 0);
+  goalFlipped = row.intAt(level_field::kGoalFlipped, 0);
 
-  int levelType = row.intAt(1, 0);
-  if (levelType == kBossLevel) {
-    levelTitle->setBossLevel(row.intAt(9, 0));
-    bossTime = row.intAt(9, 0);
+  int levelType = row.intAt(level_field::kType, 0);
+  if (levelType == level_type::kBoss) {
+    levelTitle->setBossLevel(row.intAt(level_field::kBossSeconds, 0));
+    bossTime = row.intAt(level_field::kBossSeconds, 0);
     MobManger::doFirstEnterBossLevel();
   } else {
     bossTime = -1;
-    if (levelType != 0) {
+    if (levelType != level_type::kPlain) {
       levelTitle->setUfoLevel();
       ufoKind = levelType;
     }
   }
 
-  addBackground(row.intAt(12, 0));
+  addBackground(row.intAt(level_field::kBackground, 0));
   loadTileMap();
   addBuildCursor();
 
   buildKinds.clear();
-  ConfigRow kinds = row.rowAt(4);
+  ConfigRow kinds = row.rowAt(level_field::kBuildKinds);
   for (int i = 0; i < kinds.size(); ++i) buildKinds.push_back(kinds.intAt(i, 0));
   currentWave = 0;
 
-  placeStartingThings(row.rowAt(6));
+  placeStartingThings(row.rowAt(level_field::kPlacements));
   loadPropsMenu();
 }
 
@@ -125,16 +122,16 @@ void GameRunLayer::addBuildCursor() {
 void GameRunLayer::placeStartingThings(const ConfigRow& placements) {
   for (int i = 0; i < placements.size(); ++i) {
     ConfigRow entry = placements.rowAt(i);
-    int id = entry.intAt(0, 0);
-    engine::Vec2 position = tmapPointToLocPoint(
-        {static_cast<float>(entry.intAt(1, 0)), static_cast<float>(entry.intAt(2, 0))});
-    if (id >= kFirstGiftBallId) {
+    int id = entry.intAt(placement_field::kId, 0);
+    engine::Vec2 position = tmapPointToLocPoint({static_cast<float>(entry.intAt(placement_field::kColumn, 0)),
+                                                 static_cast<float>(entry.intAt(placement_field::kRow, 0))});
+    if (id >= table_ids::kFirstGiftBallId) {
       creatSlickball(id, position);
     } else {
       creatTower(id, position, false, false);
     }
   }
-  if (placements.size() > 0) AudioManger::ShareAudioManger()->playEffect(kPlacementSound);
+  if (placements.size() > 0) AudioManger::ShareAudioManger()->playEffect(sound_id::kBuild);
 }
 
 engine::MapObject GameRunLayer::logicObject(const std::string& name) const {
@@ -175,7 +172,7 @@ void GameRunLayer::loadGameStartAnimation(float dt) {
   goArmature = engine::Armature::create("go");
   goArmature->setPosition(VisibleRect::center());
   levelTitle->addChild(goArmature);
-  AudioManger::ShareAudioManger()->playEffect(kCountdownSound);
+  AudioManger::ShareAudioManger()->playEffect(sound_id::kCountdown);
   goArmature->animation().setMovementEventCallback(
       [this](engine::Armature*, int type, const std::string&) {
         if (type == engine::kMovementComplete) {
@@ -194,7 +191,7 @@ void GameRunLayer::willloadGameStartAnimation(float delay) {
 }
 
 void GameRunLayer::delayReleaseGoArmature(float dt) {
-  AudioManger::ShareAudioManger()->playEffect(kGoSound);
+  AudioManger::ShareAudioManger()->playEffect(sound_id::kGo);
   levelTitle->paused = false;
   inputBlocked = false;
   if (goArmature) {

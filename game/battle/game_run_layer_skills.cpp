@@ -8,6 +8,7 @@
 #include "engine/actions/actions.h"
 #include "game/battle/game_run_layer.h"
 #include "game/data/config_documents.h"
+#include "game/data/table_fields.h"
 #include "game/data/util.h"
 #include "game/data/weighted_choice.h"
 #include "game/units/j_enity.h"
@@ -17,8 +18,6 @@
 
 namespace {
 
-// callMonster.dat elements.
-constexpr int kSummonEntries = 1, kSummonPercent = 2, kSummonWeight = 3;
 constexpr int kWeightDivisor = 10;
 constexpr int kFullHp = 10000;
 constexpr float kBoomFrameSeconds = 0.02f;
@@ -31,7 +30,7 @@ int drawSummonRow() {
   int rows = 0;
   while (ConfigRow::has(callMonsterConfig, rows)) ++rows;
   return weightedChoice(rows, [](int id) {
-    return ConfigRow::find(callMonsterConfig, id).intAt(kSummonWeight, 0) / kWeightDivisor;
+    return ConfigRow::find(callMonsterConfig, id).intAt(call_monster_field::kWeight, 0) / kWeightDivisor;
   });
 }
 
@@ -63,11 +62,11 @@ void GameRunLayer::doCallSkill(engine::Vec2 position, JEnity* caller, int summon
   summonA = SummonGroup{1, caller->moveDirection, kFullHp, 1, 1, 0, position};
   if (rowId != -1) {
     ConfigRow row = ConfigRow::find(callMonsterConfig, rowId);
-    ConfigRow entry = row.rowAt(kSummonEntries).rowAt(0);
-    summonA.monsterId = entry.intAt(0, 1);
-    summonA.remaining = entry.intAt(1, 1);
-    summonA.interval = entry.intAt(2, 1);
-    summonA.hpPercent = row.intAt(kSummonPercent, kFullHp);
+    ConfigRow entry = row.rowAt(call_monster_field::kGroups).rowAt(0);
+    summonA.monsterId = entry.intAt(summon_field::kMonsterId, 1);
+    summonA.remaining = entry.intAt(summon_field::kCount, 1);
+    summonA.interval = entry.intAt(summon_field::kInterval, 1);
+    summonA.hpPercent = row.intAt(call_monster_field::kHpPercent, kFullHp);
   }
   if (!isUnset(cell)) {
     summonA.position = cell * cellSize() + mapOrigin;
@@ -83,10 +82,10 @@ void GameRunLayer::doSplitSkill(engine::Vec2 position, int direction, int monste
 
 void GameRunLayer::loadSkillCallMonster(engine::Vec2 position, int direction, int percent, int id) {
   ConfigRow row = ConfigRow::find(monsterConfig, id);
-  JEnity* monster = JEnity::create(row.stringAt(kMonsterFrames, ""));
+  JEnity* monster = JEnity::create(row.stringAt(monster_field::kFrames, ""));
   applyMonsterRecord(*monster, row);
   // Whole-number percent of the base, as the table's numbers are.
-  const int64_t hp = static_cast<int64_t>(percent) * row.intAt(kMonsterHp, 0) / kFullHp;
+  const int64_t hp = static_cast<int64_t>(percent) * row.intAt(monster_field::kHitPoints, 0) / kFullHp;
   monster->initHp(static_cast<int>(hp));
   monster->setMoveDirection(direction);
   monster->sprite->setPosition(position);

@@ -8,6 +8,7 @@
 #include "game/battle/monster_born.h"
 #include "game/battle/ui_level_title.h"
 #include "game/data/config_documents.h"
+#include "game/data/table_fields.h"
 #include "game/data/visible_rect.h"
 #include "game/units/j_enity.h"
 #include "game/units/monster_record.h"
@@ -94,7 +95,7 @@ void GameRunLayer::loadThief(float) {
   JEnity* thief = JEnity::create("thief");
   thief->sprite->setPosition(doorCentre(door));
   applyMonsterRecord(*thief, row);
-  thief->initHp(static_cast<int>(static_cast<float>(row.intAt(kMonsterHp, 0)) * hpFactor / kFullHp));
+  thief->initHp(static_cast<int>(static_cast<float>(row.intAt(monster_field::kHitPoints, 0)) * hpFactor / kFullHp));
   thief->setMoveDirection(doorDirection(door));
   thief->doActive();
   // Counted as a thief on entering.

@@ -4,6 +4,7 @@
 
 #include "engine/actions/actions.h"
 #include "game/app/audio_manger.h"
+#include "game/app/sound_ids.h"
 #include "game/battle/btn_upgrade.h"
 #include "game/battle/game_run_layer.h"
 #include "game/battle/slickball.h"
@@ -14,8 +15,6 @@
 namespace {
 
 constexpr int kColumns = 12, kRows = 8;
-constexpr int kTargetSound = 14000;
-constexpr int kForbiddenSound = 14001;
 constexpr float kForbiddenFadeSeconds = 0.5f;
 // The first tutorial's steps that point at a freshly opened tower menu.
 constexpr int kGuideUpgradeStep = 3, kGuideCrazyStep = 4;
@@ -46,7 +45,7 @@ void GameRunLayer::onTouchEnded(engine::Touch& touch) {
   setSlikcBallDisvisible();
   destroyAllUpgrade();
   if (isBarrier(cell) || isMonster(loc)) {
-    audio->playEffect(kTargetSound);
+    audio->playEffect(sound_id::kTarget);
     hideMenus();
     return;
   }
@@ -64,7 +63,7 @@ void GameRunLayer::onTouchEnded(engine::Touch& touch) {
     return;
   }
   if (isNone(loc)) {
-    audio->playEffect(kForbiddenSound);
+    audio->playEffect(sound_id::kForbidden);
     hideMenus();
     return;
   }

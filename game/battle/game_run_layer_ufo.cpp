@@ -11,6 +11,7 @@
 #include "game/battle/game_run_layer.h"
 #include "game/battle/monster_born.h"
 #include "game/data/config_documents.h"
+#include "game/data/table_fields.h"
 #include "game/data/util.h"
 #include "game/units/monster_record.h"
 #include "game/units/ufo_entity.h"
@@ -31,10 +32,10 @@ void GameRunLayer::lodaUFO(int kind) {
   ConfigRow row = ConfigRow::find(monsterConfig, kind);
   ufoDoor = 1;
   lastUfoSkillWave = 0;
-  ufo = UFOEntity::create(row.stringAt(kMonsterFrames, ""));
+  ufo = UFOEntity::create(row.stringAt(monster_field::kFrames, ""));
   applyMonsterRecord(*ufo, row);
   ufo->kind = kind;
-  ufo->initHp(row.intAt(kMonsterHp, 0));
+  ufo->initHp(row.intAt(monster_field::kHitPoints, 0));
   ufo->distance = 0;
   ufoSkillGap = static_cast<int>(row.numberAt(kSkillGap));
   ufoSkillChance = static_cast<int>(row.numberAt(kSkillChance));

@@ -5,26 +5,25 @@
 #include "engine/ui/ui_actions.h"
 #include "game/app/audio_manger.h"
 #include "game/app/mob_manger.h"
+#include "game/app/sound_ids.h"
 #include "game/battle/game_run_layer.h"
 #include "game/battle/monster_born.h"
 #include "game/battle/ui_level_title.h"
 #include "game/data/config_documents.h"
 #include "game/data/language_manger.h"
+#include "game/data/table_fields.h"
 #include "game/data/user_manger.h"
 #include "game/ui/modal_layer.h"
+#include "game/ui/touch_type.h"
 #include "game/units/j_enity.h"
 #include "game/units/monster_record.h"
 
 namespace {
 
-constexpr int kSpawnSound = 3000;
-constexpr int kCallWaveSound = 7000;
-constexpr int kLastWaveSound = 15002;
 constexpr const char* kLastWaveLayout = "UI/last.json";
 constexpr const char* kLastWaveActions = "last.json";
 constexpr int kLastWavePicture = 1061;
 constexpr float kLastWaveLinger = 0.1f;
-constexpr int kTouchEnded = 2;
 constexpr int kCallWaveGuide = 3;
 constexpr int kCallWaveGuideStep = 6;
 constexpr int kPropGuidesPending = 80;
@@ -38,35 +37,37 @@ constexpr PropGuide kPropGuides[] = {{2, 5, 8}, {4, 1, 9}, {7, 5, 10}, {13, 2, 1
 }  // namespace
 
 void GameRunLayer::loadAllEnity() {
-  ConfigRow waves = ConfigRow::find(levelConfig, currentLevel).rowAt(5);
+  ConfigRow waves = ConfigRow::find(levelConfig, currentLevel).rowAt(level_field::kWaves);
   for (int wave = 0; wave < waves.size(); ++wave) {
     ConfigRow groups = waves.rowAt(wave);
     for (int g = 0; g < groups.size(); ++g) {
       ConfigRow group = groups.rowAt(g);
-      int id = group.intAt(1, 0);
+      int id = group.intAt(wave_group_field::kMonsterId, 0);
       std::string name = getMonsertName(id);
-      int count = group.intAt(2, 0);
+      int count = group.intAt(wave_group_field::kCount, 0);
       for (int k = 0; k < count; ++k) {
         monsterBorn* record = monsterBorn::create();
         record->monsterName = name;
-        record->wait = k == 0 ? static_cast<float>(group.numberAt(0)) : 0;
+        record->wait = k == 0 ? static_cast<float>(group.numberAt(wave_group_field::kWait)) : 0;
         record->waveIndex = wave;
         record->monsterId = id;
-        record->hpFactor = static_cast<float>(group.numberAt(3, 10000));
-        record->door = group.intAt(5, 1);
-        record->interval = static_cast<float>(group.numberAt(4));
+        record->hpFactor = static_cast<float>(group.numberAt(wave_group_field::kHpFactor, 10000));
+        record->door = group.intAt(wave_group_field::kDoor, 1);
+        record->interval = static_cast<float>(group.numberAt(wave_group_field::kInterval));
         spawnQueue.push_back(record);
       }
     }
   }
 }
 
-std::string GameRunLayer::getMonsertName(int id) { return ConfigRow::find(monsterConfig, id).stringAt(12, ""); }
+std::string GameRunLayer::getMonsertName(int id) {
+  return ConfigRow::find(monsterConfig, id).stringAt(monster_field::kFrames, "");
+}
 
 void GameRunLayer::updateWave() { levelTitle->updateMonsters(currentWave, totalWaves); }
 
 void GameRunLayer::loadSpirte(float dt) {
-  AudioManger::ShareAudioManger()->playEffect(kSpawnSound);
+  AudioManger::ShareAudioManger()->playEffect(sound_id::kSpawn);
   engine::RefPtr<monsterBorn> head = spawnQueue.front();
 
   if (head->waveIndex + 1 != currentWave) {
@@ -84,7 +85,7 @@ void GameRunLayer::loadSpirte(float dt) {
 
   ConfigRow record = ConfigRow::find(monsterConfig, head->monsterId);
   applyMonsterRecord(*monster, record);
-  monster->initHp(static_cast<int>(static_cast<float>(record.intAt(kMonsterHp, 0)) * head->hpFactor / 10000));
+  monster->initHp(static_cast<int>(static_cast<float>(record.intAt(monster_field::kHitPoints, 0)) * head->hpFactor / 10000));
 
   monster->setMoveDirection(doorDirection(door));
   monster->doActive();
@@ -143,7 +144,7 @@ void GameRunLayer::showLastWaveBanner() {
     }
     lastWaveBanner = banner;
   }
-  AudioManger::ShareAudioManger()->playEffect(kLastWaveSound);
+  AudioManger::ShareAudioManger()->playEffect(sound_id::kLastWave);
 }
 
 void GameRunLayer::delayRemoveLastWave(float dt) {
@@ -161,7 +162,7 @@ void GameRunLayer::speedUPMonsterBorn(engine::PushButton* sender) {
   // The next frame ends the wait.
   spawnTimer = 99;
   callWaveButton->setVisible(false);
-  AudioManger::ShareAudioManger()->playEffect(kCallWaveSound);
+  AudioManger::ShareAudioManger()->playEffect(sound_id::kCallWave);
   if (guideStep == kCallWaveGuideStep) {
     levelTitle->paused = false;
     inputBlocked = false;

@@ -7,6 +7,7 @@
 #include "engine/ui/image_view.h"
 #include "engine/ui/ui_actions.h"
 #include "game/app/audio_manger.h"
+#include "game/app/sound_ids.h"
 #include "game/battle/game_run_layer.h"
 #include "game/data/language_manger.h"
 #include "game/data/user_manger.h"
@@ -35,8 +36,6 @@ enum Tag {
   kEconomyBar = 172,
 };
 
-constexpr int kButtonEffect = 14004;
-constexpr int kBossTickEffect = 20000;
 constexpr int kCountdownStart = 10;
 constexpr float kJapaneseShift = 50;
 
@@ -147,7 +146,7 @@ void UILevelTitle::onEnter() {
 bool UILevelTitle::acceptPress(engine::Ref* sender, int type) {
   if (type != kTouchEnded) return false;
   if (!sender) return true;
-  AudioManger::ShareAudioManger()->playEffect(kButtonEffect);
+  AudioManger::ShareAudioManger()->playEffect(sound_id::kPress);
   return !(runLayer && runLayer->inputBlocked);
 }
 
@@ -238,7 +237,7 @@ bool UILevelTitle::updateBossLevelStatus(float dt) {
   int remaining = static_cast<int>(static_cast<float>(bossTime) - bossClockElapsed);
   if (remaining <= 0) return true;
   if (remaining == countdownMark) {
-    AudioManger::ShareAudioManger()->playEffect(kBossTickEffect);
+    AudioManger::ShareAudioManger()->playEffect(sound_id::kBossTick);
     --countdownMark;
   }
   showNumber(bossClockText, remaining);

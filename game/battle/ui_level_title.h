@@ -21,13 +21,13 @@
 #include "engine/ui/loading_bar.h"
 #include "engine/ui/widget.h"
 #include "game/ui/base_layer.h"
+#include "game/ui/touch_type.h"
 
 class GameRunLayer;
 
 class UILevelTitle : public BaseLayer {
  public:
   static constexpr int kSkillCount = 4;
-  static constexpr int kTouchEnded = 2;
 
   static constexpr const char* kCornerStarFile = "ccseffect/cornor_star/corner_star.ExportJson";
 

@@ -6,19 +6,20 @@
 
 #include "game/data/config_row.h"
 #include "game/data/language_manger.h"
+#include "game/data/table_fields.h"
 
 bool ShopItem::init(const ConfigRow& row) {
   LanguageManger* language = LanguageManger::getInstance();
-  id = row.intAt(0);
-  name = language->getString(row.stringAt(1, ""));
-  page = row.intAt(2);
-  currency = row.intAt(3);
-  amount = row.stringAt(4, "");
-  description = language->getString(row.stringAt(5, ""));
-  price = row.stringAt(6, kNotForSale);
-  icon = row.stringAt(7, "");
-  cellPicture = row.stringAt(8, "");
-  panelPicture = row.stringAt(9, "");
+  id = row.intAt(shop_field::kId);
+  name = language->getString(row.stringAt(shop_field::kName, ""));
+  page = row.intAt(shop_field::kPage);
+  currency = row.intAt(shop_field::kCurrency);
+  amount = row.stringAt(shop_field::kAmount, "");
+  description = language->getString(row.stringAt(shop_field::kDescription, ""));
+  price = row.stringAt(shop_field::kPrice, kNotForSale);
+  icon = row.stringAt(shop_field::kIcon, "");
+  cellPicture = row.stringAt(shop_field::kCellPicture, "");
+  panelPicture = row.stringAt(shop_field::kPanelPicture, "");
   return true;
 }
 

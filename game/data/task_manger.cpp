@@ -8,6 +8,7 @@
 #include "game/data/config_documents.h"
 #include "game/data/config_row.h"
 #include "game/data/language_manger.h"
+#include "game/data/table_fields.h"
 #include "game/data/user_manger.h"
 #include "game/data/util.h"
 
@@ -26,8 +27,6 @@ enum TaskKind {
 };
 enum AchievementKind { kThreeStars = 0, kCrazyForms = 1, kKills = 2, kBuilt = 3, kSold = 4 };
 
-constexpr int kLevelTaskIds = 8;   // level.dat: the three task ids
-constexpr int kRewardElement = 5;  // task.dat: [_, diamonds]
 constexpr int kBonusFromTask = 2;  // analytics source of a task reward
 // The three-star count covers every level but the last.
 constexpr int kCountedLevels = 42;
@@ -46,28 +45,28 @@ bool matches(int filter, int value) { return filter == kAnyValue || filter == va
 std::unique_ptr<TaskConfig> readTaskRow(int taskId) {
   ConfigRow row = ConfigRow::find(taskConfig, taskId);
   auto config = std::make_unique<TaskConfig>();
-  config->taskId = row.intAt(0);
-  config->kind = row.intAt(1);
-  config->paramA = row.intAt(2);
-  config->paramB = row.intAt(3);
-  config->paramC = row.intAt(4);
-  config->rewardDiamonds = row.rowAt(kRewardElement).intAt(1, 0);
+  config->taskId = row.intAt(task_field::kId);
+  config->kind = row.intAt(task_field::kKind);
+  config->paramA = row.intAt(task_field::kParamA);
+  config->paramB = row.intAt(task_field::kParamB);
+  config->paramC = row.intAt(task_field::kParamC);
+  config->rewardDiamonds = row.rowAt(task_field::kReward).intAt(task_field::kRewardDiamonds, 0);
   return config;
 }
 
 std::unique_ptr<AchieveInfoConfig> readAchievementRow(const ConfigRow& row) {
   auto config = std::make_unique<AchieveInfoConfig>();
-  config->taskId = row.intAt(0);
-  config->nameKey = row.stringAt(1);
-  config->iconFrame = row.stringAt(2);
-  config->sequence = row.intAt(3);
-  config->kind = row.intAt(4);
-  config->paramA = row.intAt(5);
-  config->paramB = row.intAt(6);
-  config->paramC = row.intAt(7);
-  config->points = row.intAt(8, 0);
-  config->descriptionKey = row.stringAt(9);
-  config->pictureName = LanguageManger::getInstance()->getImageString(row.stringAt(10));
+  config->taskId = row.intAt(achievement_field::kId);
+  config->nameKey = row.stringAt(achievement_field::kName);
+  config->iconFrame = row.stringAt(achievement_field::kIcon);
+  config->sequence = row.intAt(achievement_field::kSequence);
+  config->kind = row.intAt(achievement_field::kKind);
+  config->paramA = row.intAt(achievement_field::kParamA);
+  config->paramB = row.intAt(achievement_field::kParamB);
+  config->paramC = row.intAt(achievement_field::kParamC);
+  config->points = row.intAt(achievement_field::kPoints, 0);
+  config->descriptionKey = row.stringAt(achievement_field::kDescription);
+  config->pictureName = LanguageManger::getInstance()->getImageString(row.stringAt(achievement_field::kPicture));
   return config;
 }
 
@@ -111,7 +110,7 @@ void TaskManger::loadTaskInfo(int level) {
 }
 
 std::unique_ptr<TaskInfo> TaskManger::loadTaskConfig(int level, int index) {
-  int taskId = ConfigRow::find(levelConfig, level).rowAt(kLevelTaskIds).intAt(index);
+  int taskId = ConfigRow::find(levelConfig, level).rowAt(level_field::kTaskIds).intAt(index);
   auto task = std::make_unique<TaskInfo>();
   task->config = readTaskRow(taskId);
   task->id = task->config->taskId;

@@ -98,11 +98,15 @@ engine::Rect Util::getBarrierRect(engine::Vec2 firstTilePosition, int columns, i
           rows * kBarrierTileSize};
 }
 
-float Util::getRandom() {
+// One draw of the game's generator, in [0, 1).
+static double drawUnit() {
   seedFromClockUnlessSeeded();
-  double unit = static_cast<double>(lrand48()) / 2147483648.0;  // lrand48 draws 31 bits
-  return std::fmin(static_cast<float>(unit * kRandomRange), kLargestRandom);
+  return static_cast<double>(lrand48()) / 2147483648.0;  // lrand48 draws 31 bits
 }
+
+float Util::getRandom() { return std::fmin(static_cast<float>(drawUnit() * kRandomRange), kLargestRandom); }
+
+float Util::getRandomUnit() { return static_cast<float>(drawUnit()); }
 
 bool Util::RollTheDice(int chance) { return static_cast<float>(chance) > getRandom(); }
 

@@ -31,6 +31,8 @@ class Util {
 
   // Uniform in [0, 10000): chances are in ten-thousandths.
   static float getRandom();
+  // Uniform in [0, 1), from the same draws.
+  static float getRandomUnit();
   // True with a chance of `chance` / 10000 (10000 always, 0 never).
   static bool RollTheDice(int chance);
 

@@ -5,10 +5,6 @@
 namespace {
 
 constexpr const char* kLayout = "UI/general.json";
-constexpr int kPanelTag = 1124;
-constexpr int kNoButtonTag = 1125;
-constexpr int kYesButtonTag = 1126;
-constexpr int kTitleTag = 2770;
 constexpr const char* kNoPicture = "UI/UI/general/general_no.png";
 constexpr const char* kYesPicture = "UI/UI/general/general_yes.png";
 

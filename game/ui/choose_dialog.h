@@ -8,6 +8,9 @@
 
 class ChooseDialog : public NorDialog {
  public:
+  // Tags of its layout's parts.
+  static constexpr int kPanelTag = 1124, kNoButtonTag = 1125, kYesButtonTag = 1126, kTitleTag = 2770;
+
   static ChooseDialog* create() { return engine::makeAutoreleased<ChooseDialog>(); }
   bool init() override;
 

@@ -61,7 +61,7 @@ void appearThenStandby(const engine::Node& owner, const PanelActions& actions, s
 }
 
 void disappearThen(const PanelActions& actions, std::function<void()> done) {
-  playEffect(kPanelCloseEffect);
+  playEffect(sound_id::kPanelClose);
   // A layout without its disappear action still closes, at once.
   if (!engine::UiActions::instance().play(actions.file, actions.disappear, done)) done();
 }

@@ -16,12 +16,10 @@
 #include "engine/input/event_dispatcher.h"
 #include "engine/render/color_layer.h"
 #include "engine/ui/widget.h"
+#include "game/app/sound_ids.h"
 
 // Where a screen puts a panel or dialog among its children: above the rest.
 constexpr int kDialogZOrder = 99;
-// Effects: a panel or dialog opens, a close / OK / Yes / No button is pressed.
-constexpr int kPanelOpenEffect = 14002;
-constexpr int kPanelCloseEffect = 14003;
 
 // The named actions of one layout: its action file and the names played
 // to appear, to idle after appearing and to disappear (empty: none).
@@ -70,7 +68,7 @@ class ModalLayer : public Base {
 
   bool init() override {
     if (!Base::init()) return false;
-    modal::playEffect(kPanelOpenEffect);
+    modal::playEffect(sound_id::kPanelOpen);
     maskLayer = modal::makeMask(this->contentSize());
     touchListener = engine::TouchListener::create();
     touchListener->onBegan = [this](engine::Touch& touch) { return onTouchBegan(touch); };

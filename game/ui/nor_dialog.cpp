@@ -13,9 +13,6 @@
 namespace {
 
 constexpr const char* kLayout = "UI/general_2.json";
-constexpr int kPanelTag = 1263;
-constexpr int kOkButtonTag = 1264;
-constexpr int kTitleTag = 2771;
 constexpr const char* kOkPicture = "UI/UI/general/general_yes.png";
 constexpr const char* kTitlePicture = "UI/UI/common/common_tishi.png";
 

@@ -18,6 +18,9 @@
 
 class NorDialog : public DialogMaskLayer {
  public:
+  // Tags of its layout's parts.
+  static constexpr int kPanelTag = 1263, kOkButtonTag = 1264, kTitleTag = 2771;
+
   static NorDialog* create() { return engine::makeAutoreleased<NorDialog>(); }
   bool init() override;
   void onExit() override;

@@ -5,8 +5,10 @@
 #include "engine/actions/composite_actions.h"
 #include "engine/actions/instant_actions.h"
 #include "game/app/audio_manger.h"
+#include "game/app/sound_ids.h"
 #include "game/battle/game_run_layer.h"
 #include "game/data/config_row.h"
+#include "game/data/table_fields.h"
 #include "game/data/util.h"
 #include "game/units/numbered_frames.h"
 
@@ -17,12 +19,12 @@ void JBarrier::initBarrier(int column_, int mapRow_, std::vector<engine::Sprite*
   tiles = std::move(tiles_);
   layer = layer_;
   blockType = type;
-  hp = maxHp = static_cast<float>(record.intAt(1, 0));
-  goldReward = record.intAt(2, 0);
-  dropItemA = record.intAt(3, 0);
-  dropChanceA = record.intAt(4, 0);
-  dropItemB = record.intAt(5, 0);
-  dropChanceB = record.intAt(6, 0);
+  hp = maxHp = static_cast<float>(record.intAt(block_field::kHitPoints, 0));
+  goldReward = record.intAt(block_field::kGold, 0);
+  dropItemA = record.intAt(block_field::kDropItemA, 0);
+  dropChanceA = record.intAt(block_field::kDropChanceA, 0);
+  dropItemB = record.intAt(block_field::kDropItemB, 0);
+  dropChanceB = record.intAt(block_field::kDropChanceB, 0);
   columns = columns_;
   rows = rows_;
   createHpBar();
@@ -116,7 +118,7 @@ void JBarrier::crumble(GameRunLayer* layer_) {
   setHpBarVisible(false);
   bool towerAppeared = layer_->checkBairrerDeadCreatTower(
       blockType, engine::Vec2(static_cast<float>(column), static_cast<float>(mapRow)));
-  AudioManger::ShareAudioManger()->playEffect(towerAppeared ? kHiddenTowerSound : kDestroyedSound);
+  AudioManger::ShareAudioManger()->playEffect(towerAppeared ? sound_id::kHiddenTower : sound_id::kObstacleDestroyed);
   layer_->checkBairrerDeadDropItem(this, blockCentre());
   layer_->checkBarrierLimitClear();
 }

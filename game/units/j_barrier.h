@@ -28,9 +28,6 @@ class GameRunLayer;
 
 class JBarrier : public engine::Ref {
  public:
-  static constexpr int kDestroyedSound = 16001;
-  // Played instead when a hidden tower appears where the obstacle stood.
-  static constexpr int kHiddenTowerSound = 16002;
   // z-orders inside the play field.
   static constexpr int kZDeath = 0, kZHitAnimation = 2, kZBuffDisplay = 5;
   static constexpr int kZBarBack = 1000, kZBar = 1001, kZAimMark = 1002;
@@ -40,8 +37,8 @@ class JBarrier : public engine::Ref {
   static JBarrier* create() { return engine::makeAutoreleased<JBarrier>(); }
   bool init() { return true; }
 
-  // record: the obstacle's block.dat row (hit points at 1, gold at 2, then
-  // two pairs of drop item and chance).
+  // record: the obstacle's block.dat row (hit points, gold, then two pairs
+  // of drop item and chance).
   void initBarrier(int column, int mapRow, std::vector<engine::Sprite*> tiles, int type,
                    GameRunLayer* layer, const ConfigRow& record, int columns, int rows);
   // Damage from projectiles, skills and effects; nothing once destroyed.

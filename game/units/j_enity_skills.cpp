@@ -3,6 +3,7 @@
 // shell that turns every hit into a fixed one.
 
 #include "game/app/audio_manger.h"
+#include "game/app/sound_ids.h"
 #include "game/battle/game_run_layer.h"
 #include "game/battle/ui_level_title.h"
 #include "game/data/task_manger.h"
@@ -11,9 +12,6 @@
 
 namespace {
 
-constexpr int kFascinationSound = 21000;
-constexpr int kCallSound = 21001;
-constexpr int kDeathSound = 19000;
 constexpr int kKillTask = 2;
 constexpr int kKillAchievement = 2;
 // Gold rises from a little above the monster's feet.
@@ -44,7 +42,7 @@ void JEnity::updateFascination(float scaledDt, GameRunLayer* layer) {
     layer->dofascinatorSkill(sprite->position(), static_cast<int>(skillParam2));
     doSkillOpenAniamtion();
     DoFascinationAnimation();
-    AudioManger::ShareAudioManger()->playEffect(kFascinationSound);
+    AudioManger::ShareAudioManger()->playEffect(sound_id::kCharm);
   } else if (skillTimer >= skillParam1) {
     skillTimer = 0;
     skillActive = false;
@@ -62,7 +60,7 @@ void JEnity::updateCall(float scaledDt, GameRunLayer* layer) {
                      engine::Vec2(static_cast<float>(skillParam2), static_cast<float>(skillParam3)));
   doSkillOpenAniamtion();
   DoCallSkillAnimation();
-  AudioManger::ShareAudioManger()->playEffect(kCallSound);
+  AudioManger::ShareAudioManger()->playEffect(sound_id::kSummon);
 }
 
 // P1 the health ratio that sets it off, P2 the damage, P3 the radius, P4 the
@@ -135,7 +133,7 @@ void JEnity::die(GameRunLayer* layer, int attackerKind) {
   hpBar = hpBarBack = nullptr;
   aimMark = hitEffect = nullptr;
   updateStatus(0, 1, layer);
-  AudioManger::ShareAudioManger()->playEffect(kDeathSound);
+  AudioManger::ShareAudioManger()->playEffect(sound_id::kMonsterDeath);
   if (skillType == kFascinationSkill) layer->doCancelfascinatorSkill();
   isDead = true;
 }

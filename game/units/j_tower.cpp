@@ -10,6 +10,7 @@
 #include "game/battle/btn_upgrade.h"
 #include "game/battle/game_run_layer.h"
 #include "game/data/config_documents.h"
+#include "game/data/table_fields.h"
 #include "game/data/util.h"
 #include "game/units/numbered_frames.h"
 #include "game/units/tower_kinds.h"
@@ -28,23 +29,6 @@ constexpr int kCrazyRow = 4;
 // The body stands this far above the tile centre.
 constexpr engine::Vec2 kBodyOffset{0, 10};
 constexpr int kZRadar = -1, kZEffect = 2, kZButtons = 2000;
-
-// tower.dat positions.
-enum RecordIndex {
-  kKindAt = 1,
-  kLevelAt = 3,
-  kPriceAt = 4,
-  kSellAt = 5,
-  kRangeAt = 6,
-  kIntervalAt = 7,
-  kBulletSpeedAt = 8,
-  kDamageAt = 9,
-  kEffectAt = 10,
-  kFirstParamAt = 11,
-  kLastParamAt = 14,
-  kCrazyDurationAt = 15,
-  kCrazyIdAt = 16,
-};
 
 struct KindEntry {
   int code;
@@ -162,21 +146,23 @@ void JTower::buildEffectSequences() {
 
 // The record carries its own level, which wins over the argument.
 void JTower::setTowerLv(int, const ConfigRow& record) {
-  if (record.intAt(kCrazyIdAt) != -1) {
-    crazyDuration = static_cast<float>(record.numberAt(kCrazyDurationAt));
-    crazyRecordId = record.intAt(kCrazyIdAt);
+  if (record.intAt(tower_field::kCrazyRecord) != -1) {
+    crazyDuration = static_cast<float>(record.numberAt(tower_field::kCrazySeconds));
+    crazyRecordId = record.intAt(tower_field::kCrazyRecord);
   }
-  level = record.intAt(kLevelAt, 0);
-  kind = record.intAt(kKindAt, 0);
-  cost = record.intAt(kPriceAt, 0);
-  sellValue = record.intAt(kSellAt, 0);
-  range = record.intAt(kRangeAt, 0);
-  damage = baseDamage = record.intAt(kDamageAt, 0);
-  attackInterval = static_cast<float>(record.numberAt(kIntervalAt));
-  effectType = record.intAt(kEffectAt);
+  level = record.intAt(tower_field::kLevel, 0);
+  kind = record.intAt(tower_field::kKind, 0);
+  cost = record.intAt(tower_field::kPrice, 0);
+  sellValue = record.intAt(tower_field::kSellValue, 0);
+  range = record.intAt(tower_field::kRange, 0);
+  damage = baseDamage = record.intAt(tower_field::kDamage, 0);
+  attackInterval = static_cast<float>(record.numberAt(tower_field::kInterval));
+  effectType = record.intAt(tower_field::kEffect);
   bulletParams.clear();
-  for (int i = kFirstParamAt; i <= kLastParamAt; ++i) bulletParams.push_back(record.numberAt(i));
-  bulletSpeed = static_cast<float>(record.numberAt(kBulletSpeedAt));
+  for (int i = tower_field::kFirstBulletParam; i <= tower_field::kLastBulletParam; ++i) {
+    bulletParams.push_back(record.numberAt(i));
+  }
+  bulletSpeed = static_cast<float>(record.numberAt(tower_field::kBulletSpeed));
 
   refreshBodyAnimations();
   if (!radar) {
@@ -219,7 +205,7 @@ void JTower::refreshMenuPrices() {
 
 ConfigRow JTower::nextLevelRecord() const { return ConfigRow::find(towerConfig, kind * 100 + level + 1); }
 
-int JTower::nextLevelPrice() const { return nextLevelRecord().intAt(kPriceAt, 0); }
+int JTower::nextLevelPrice() const { return nextLevelRecord().intAt(tower_field::kPrice, 0); }
 
 int JTower::frameRow() const { return isCrazy ? kCrazyRow : level + 1; }
 

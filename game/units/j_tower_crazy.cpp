@@ -6,6 +6,7 @@
 #include "engine/render/armature.h"
 #include "game/app/audio_manger.h"
 #include "game/app/mob_manger.h"
+#include "game/app/sound_ids.h"
 #include "game/battle/game_run_layer.h"
 #include "game/battle/ui_level_title.h"
 #include "game/data/config_documents.h"
@@ -17,7 +18,6 @@ namespace {
 constexpr int kCrazyLevel = 3;
 // The whale's chain is rebuilt with the crazy statistics.
 constexpr int kWhaleKind = 5;
-constexpr int kCrazySound = 2300, kCrazyVoice = 18000;
 constexpr int kCrazyTask = 7, kCrazyAchievement = 1;
 // Tutorial steps around the crazy button.
 constexpr int kGuideUpgradeStep = 3, kGuideCrazyStep = 4;
@@ -47,8 +47,8 @@ void JTower::enterCrazyStatus() {
   // The crazy form cures a charm.
   canAttack = true;
   removeFascationAnimation();
-  AudioManger::ShareAudioManger()->playEffect(kCrazySound);
-  AudioManger::ShareAudioManger()->playEffect(kCrazyVoice);
+  AudioManger::ShareAudioManger()->playEffect(sound_id::kCrazy);
+  AudioManger::ShareAudioManger()->playEffect(sound_id::kCrazyVoice);
   layer->levelTitle->updataCrazyItemCount(-1);
   crazyTimer = 0;
   isCrazy = true;

@@ -4,6 +4,7 @@
 #include "engine/actions/actions.h"
 #include "game/app/audio_manger.h"
 #include "game/app/mob_manger.h"
+#include "game/app/sound_ids.h"
 #include "game/battle/btn_upgrade.h"
 #include "game/battle/game_run_layer.h"
 #include "game/battle/ui_level_title.h"
@@ -24,7 +25,6 @@ constexpr int kDeathFrames = 7;
 constexpr float kDeathFrameSeconds = 0.05f;
 // The refund's gold figure rises from this far above the tower.
 constexpr float kRefundLift = 40;
-constexpr int kUpgradeSound = 2100, kSellSound = 2200;
 constexpr int kUpgradeTask = 1, kSellAchievement = 4;
 // The tutorial step that teaches the crazy form holds the upgrade back.
 constexpr int kGuideCrazyStep = 4;
@@ -148,7 +148,7 @@ void JTower::upgradeAction() {
     upgradeEffect->runAction(upgradeSequence.get());
     setTowerLv(level + 1, record);
     busy = true;
-    AudioManger::ShareAudioManger()->playEffect(kUpgradeSound);
+    AudioManger::ShareAudioManger()->playEffect(sound_id::kUpgrade);
   }
   upgradable(layer);
   destoryUpgrade();
@@ -178,6 +178,6 @@ void JTower::destroyAction() {
          busy = false;
          removed = true;
        })}));
-  AudioManger::ShareAudioManger()->playEffect(kSellSound);
+  AudioManger::ShareAudioManger()->playEffect(sound_id::kSell);
   TaskManger::shareTaskManger()->updateAchievementCompleteStatus(kSellAchievement, 1, kind * 100, -1);
 }

@@ -7,9 +7,6 @@
 
 class JEnity;
 
-// monster.dat elements read by the creators themselves.
-constexpr int kMonsterHp = 1, kMonsterFrames = 12;
-
 // Kind, speed, gold, drops and their chances, life cost, skill and its five
 // parameters.
 void applyMonsterRecord(JEnity& monster, const ConfigRow& row);

@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "building_test_support.h"
+#include "game/app/sound_ids.h"
 #include "game/units/j_barrier.h"
 #include "game/units/j_enity.h"
 #include "game/units/j_tower.h"
@@ -20,7 +21,6 @@ namespace {
 using building_test::BuildingTest;
 using engine::Vec2;
 
-constexpr int kMenuOpenSound = 5000, kTargetSound = 14000, kForbiddenSound = 14001, kBuildSound = 2000;
 // The buttons finish flying out after 0.2 s.
 constexpr int kMenuFrames = 15;
 
@@ -57,7 +57,7 @@ TEST_P(BuildMenuPlacement, ButtonsFlyFromTheCursorToTheirRow) {
     EXPECT_NEAR(button->position().x, c.targets[i].x, 0.01) << c.what << " button " << i;
     EXPECT_NEAR(button->position().y, c.targets[i].y, 0.01) << c.what << " button " << i;
   }
-  EXPECT_EQ(timesPlayed(kMenuOpenSound), 1);
+  EXPECT_EQ(timesPlayed(sound_id::kMenuOpen), 1);
 }
 
 std::vector<Vec2> row(float x, float y, int count) {
@@ -181,7 +181,7 @@ TEST_F(BuildingTest, BuildingPaysThePriceClosesTheMenuAndATapOnTheTowerOpensItsM
   EXPECT_EQ(battle_test::pointOf(s["towers"][0]["position"]), cursor);
   EXPECT_EQ(layer->towers[0]->localZOrder(), GameRunLayer::kZDepthBase - 3);
   EXPECT_TRUE(layer->towers[0]->sellable);
-  EXPECT_EQ(timesPlayed(kBuildSound), 1);
+  EXPECT_EQ(timesPlayed(sound_id::kBuild), 1);
   EXPECT_FALSE(layer->buildCursor->isVisible());
   EXPECT_TRUE(layer->buildButtons.empty());
   frames(kMenuFrames);
@@ -210,7 +210,7 @@ TEST_F(BuildingTest, WithoutEnoughGoldTheMenuStaysOpenAndNothingIsBuilt) {
   EXPECT_EQ(state()["towers"].Size(), 0u);
   EXPECT_EQ(layer->buildButtons.size(), 5u);
   EXPECT_TRUE(layer->buildCursor->isVisible());
-  EXPECT_EQ(timesPlayed(kBuildSound), 0);
+  EXPECT_EQ(timesPlayed(sound_id::kBuild), 0);
   EXPECT_TRUE(layer->creatTower(100, {100, 100}, true, false)) << "short of gold";
   EXPECT_TRUE(layer->creatTower(150, {100, 100}, false, false)) << "no such kind";
   EXPECT_FALSE(layer->creatTower(100, {100, 100}, false, false)) << "a free tower needs no gold";
@@ -224,7 +224,7 @@ TEST_F(BuildingTest, ALockedKindAsksTheShopQuestionInsteadOfBuilding) {
   tap({260, 200});  // kind 900
   EXPECT_EQ(state()["towers"].Size(), 0u);
   EXPECT_EQ(state()["gold"].GetInt(), 300);
-  EXPECT_EQ(timesPlayed(kBuildSound), 0);
+  EXPECT_EQ(timesPlayed(sound_id::kBuild), 0);
   // The question pauses the level (its panel needs the game's layouts).
   EXPECT_TRUE(layer->levelTitle->paused);
   EXPECT_EQ(layer->buildButtons.size(), 5u) << "the menu stays for after the question";
@@ -245,11 +245,11 @@ TEST_F(BuildingTest, TapsOnThePathAForbiddenAreaOrAnObstacleOpenNoMenu) {
   play(0);
   tap(cellCentre(2, 3));
   EXPECT_FALSE(layer->buildCursor->isVisible()) << "path";
-  EXPECT_EQ(timesPlayed(kForbiddenSound), 0);
+  EXPECT_EQ(timesPlayed(sound_id::kForbidden), 0);
 
   tap(cellCentre(0, 0));
   EXPECT_FALSE(layer->buildCursor->isVisible()) << "forbidden area";
-  EXPECT_EQ(timesPlayed(kForbiddenSound), 1);
+  EXPECT_EQ(timesPlayed(sound_id::kForbidden), 1);
   int crosses = 0;
   for (engine::Node* child : layer->gameLayer->children()) {
     auto* sprite = dynamic_cast<engine::Sprite*>(child);
@@ -264,11 +264,11 @@ TEST_F(BuildingTest, TapsOnThePathAForbiddenAreaOrAnObstacleOpenNoMenu) {
   ASSERT_EQ(crate->column, 8) << "the 2 x 2 crate at columns 8 and 9";
   tap(cellCentre(9, 1));
   EXPECT_TRUE(crate->isSelected);
-  EXPECT_EQ(timesPlayed(kTargetSound), 1);
+  EXPECT_EQ(timesPlayed(sound_id::kTarget), 1);
   tap(cellCentre(8, 2));
   EXPECT_FALSE(crate->isSelected) << "a second tap unmarks it";
   EXPECT_FALSE(layer->buildCursor->isVisible());
-  EXPECT_EQ(timesPlayed(kMenuOpenSound), 0);
+  EXPECT_EQ(timesPlayed(sound_id::kMenuOpen), 0);
 }
 
 TEST_F(BuildingTest, ASecondTapOnEmptyGroundClosesTheMenu) {
@@ -321,7 +321,7 @@ TEST_F(BuildingTest, ATapOnAMonsterMarksItForEveryTowerAndASecondTapUnmarksIt) {
   tap(monster->sprite->position());
   EXPECT_TRUE(monster->isSelected);
   EXPECT_FALSE(crate->isSelected) << "one target at a time";
-  EXPECT_EQ(timesPlayed(14000), 2);
+  EXPECT_EQ(timesPlayed(sound_id::kTarget), 2);
   EXPECT_FALSE(layer->buildCursor->isVisible());
   tap(monster->sprite->position());
   EXPECT_FALSE(monster->isSelected);

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "building_test_support.h"
+#include "game/app/sound_ids.h"
 #include "game/units/j_barrier.h"
 #include "game/units/j_enity.h"
 #include "game/units/j_tower.h"
@@ -13,7 +14,6 @@ namespace {
 using building_test::BuildingTest;
 using engine::Vec2;
 
-constexpr int kCollectSound = 16000;
 
 struct LootCase {
   int chanceA, chanceB;
@@ -63,10 +63,10 @@ TEST_F(BuildingTest, ATappedOrbFliesToTheCornerAndBecomesACrazyItem) {
   engine::PushButton* orb = layer->dropItems[0];
   tap({305, 125});
   EXPECT_TRUE(layer->dropItems.empty());
-  EXPECT_EQ(timesPlayed(kCollectSound), 1);
+  EXPECT_EQ(timesPlayed(sound_id::kCollect), 1);
   EXPECT_FALSE(layer->buildCursor->isVisible()) << "the orb took the tap";
   tap({305, 125});
-  EXPECT_EQ(timesPlayed(kCollectSound), 1) << "a flying orb is not collected twice";
+  EXPECT_EQ(timesPlayed(sound_id::kCollect), 1) << "a flying orb is not collected twice";
   EXPECT_EQ(layer->levelTitle->crazyShown, 0);
   orb->retain();
   frames(32);

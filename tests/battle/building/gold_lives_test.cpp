@@ -2,13 +2,13 @@
 // exit and its counter.
 
 #include "building_test_support.h"
+#include "game/app/sound_ids.h"
 
 namespace {
 
 using building_test::BuildingTest;
 using engine::Vec2;
 
-constexpr int kLifeLostSound = 4000;
 // The exit of the test map is the cell (11, 5).
 const Vec2 kGoalAt{460, 220};
 
@@ -94,7 +94,7 @@ TEST_F(BuildingTest, TheGoalLooksWorseAsLivesGoAndTheTenthLifeEndsTheLevel) {
     EXPECT_TRUE(shows(layer->goalSprite.get(), s.frame)) << s.lives << " lives";
     EXPECT_FALSE(state()["gameOver"].GetBool());
   }
-  EXPECT_EQ(timesPlayed(kLifeLostSound), 4);
+  EXPECT_EQ(timesPlayed(sound_id::kLifeLost), 4);
 
   layer->costLife(1, false);
   auto s = state();
@@ -142,7 +142,7 @@ TEST_F(BuildingTest, ATapOnTheGoalPlaysItsHitWithoutCostingALife) {
   frames(1);
   EXPECT_TRUE(shows(layer->goalSprite.get(), "second_1_hit1.png"));
   EXPECT_EQ(layer->lives, 10);
-  EXPECT_EQ(timesPlayed(kLifeLostSound), 0);
+  EXPECT_EQ(timesPlayed(sound_id::kLifeLost), 0);
   EXPECT_FALSE(layer->buildCursor->isVisible());
   frames(31);
   EXPECT_NE(layer->goalSprite.get(), before);

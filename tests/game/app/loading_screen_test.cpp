@@ -19,6 +19,7 @@
 #include "engine/render/sprite.h"
 #include "game/data/config_documents.h"
 #include "game/data/language_manger.h"
+#include "game/data/table_fields.h"
 #include "game/data/util.h"
 #include "game/data/visible_rect.h"
 #include "game/ui/character_sence.h"
@@ -115,7 +116,7 @@ TEST_F(LoadingScreenTest, ShowsTheLocalisedTipAndTheChosenPetDancing) {
   ASSERT_NE(loading, nullptr);
   ASSERT_TRUE(tipsConfig.IsObject()) << "the built Tips.dat should load";
   const auto& row = tipsConfig[loading->tipKey().c_str()];
-  std::string expected = LanguageManger::getInstance()->getString(row[1].GetString());
+  std::string expected = LanguageManger::getInstance()->getString(row[tip_field::kText].GetString());
 
   engine::Label* tip = nullptr;
   engine::Sprite* pet = nullptr;

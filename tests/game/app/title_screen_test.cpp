@@ -21,7 +21,6 @@ using app_test::director;
 
 // The No button of the yes/no dialog's layout, and enough frames for any
 // of its appear or disappear actions.
-constexpr int kNoButtonTag = 1125;
 constexpr int kDialogAnimationFrames = 60;
 
 class TitleScreenTest : public app_test::ScreenTest {
@@ -135,7 +134,7 @@ TEST_F(TitleScreenTest, BackTwiceAsksOnceAndAfterNoItAsksAgain) {
   EXPECT_EQ(dialogsOn(title).front()->localZOrder(), 99);
   runFrames(kDialogAnimationFrames);
 
-  engine::Node* no = findTag(dialogsOn(title).front(), kNoButtonTag);
+  engine::Node* no = findTag(dialogsOn(title).front(), ChooseDialog::kNoButtonTag);
   ASSERT_NE(no, nullptr);
   tapNode(no);
   runFrames(kDialogAnimationFrames);
@@ -152,7 +151,7 @@ TEST_F(TitleScreenTest, YesToTheExitQuestionEndsTheGame) {
   GameLoginScene* title = openTitle();
   pressBack();
   runFrames(kDialogAnimationFrames);
-  engine::Node* yes = findTag(dialogsOn(title).front(), kNoButtonTag + 1);
+  engine::Node* yes = findTag(dialogsOn(title).front(), ChooseDialog::kNoButtonTag + 1);
   ASSERT_NE(yes, nullptr);
   tapNode(yes);
   runFrames(kDialogAnimationFrames);

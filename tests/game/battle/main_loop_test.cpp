@@ -7,6 +7,7 @@
 #include "battle_test_support.h"
 #include "engine/assets/sprite_frame.h"
 #include "engine/assets/texture.h"
+#include "game/ui/touch_type.h"
 #include "game/units/j_enity.h"
 #include "game/units/j_tower.h"
 
@@ -156,7 +157,7 @@ TEST_F(BattleTest, PausedHudFreezesTheLevelButTowersStillShowWhenUpgradesBecomeA
   runUntilStarted();
   while (layer->monsters.empty()) frames(1);
   frames(10);
-  layer->levelTitle->gamePause(nullptr, 2);
+  layer->levelTitle->gamePause(nullptr, kTouchEnded);
   auto before = state();
   ASSERT_FALSE(before["towers"][0]["upgradeHint"].GetBool()) << "120 gold, the upgrade costs 150";
 
@@ -170,7 +171,7 @@ TEST_F(BattleTest, PausedHudFreezesTheLevelButTowersStillShowWhenUpgradesBecomeA
   EXPECT_EQ(paused["queued"].GetInt(), before["queued"].GetInt());
   EXPECT_FALSE(paused["gameOver"].GetBool());
 
-  layer->levelTitle->gamePlay(nullptr, 2);
+  layer->levelTitle->gamePlay(nullptr, kTouchEnded);
   frames(1);
   auto resumed = state();
   EXPECT_GT(resumed["elapsed"].GetDouble(), before["elapsed"].GetDouble());

@@ -8,6 +8,7 @@
 #include "engine/render/armature.h"
 #include "engine/render/color_layer.h"
 #include "game/app/game_loading_scence.h"
+#include "game/app/sound_ids.h"
 #include "game/ui/character_sence.h"
 #include "game/units/j_tower.h"
 #include "support/log_capture.h"
@@ -18,9 +19,6 @@ using battle_test::BattleTest;
 using battle_test::pointOf;
 using engine::Vec2;
 
-constexpr int kPlacementSound = 2000;
-constexpr int kCountdownSound = 13000;
-constexpr int kGoSound = 13001;
 
 TEST_F(BattleTest, StartsPausedWithTheLevelsRowReadAndCountsWavesFromZero) {
   ASSERT_NE(startLevel(0), nullptr);
@@ -148,12 +146,12 @@ INSTANTIATE_TEST_SUITE_P(Frames, FieldPlacement,
 
 TEST_F(BattleTest, PlacementSoundOnlyWhenTheLevelPlacesSomething) {
   startLevel(0);
-  EXPECT_EQ(timesPlayed(kPlacementSound), 0);
+  EXPECT_EQ(timesPlayed(sound_id::kBuild), 0);
   EXPECT_EQ(state()["towers"].Size(), 0u);
 
   effects.clear();
   startLevel(1);
-  EXPECT_EQ(timesPlayed(kPlacementSound), 1);
+  EXPECT_EQ(timesPlayed(sound_id::kBuild), 1);
   auto s = state();
   const auto& towers = s["towers"];
   ASSERT_EQ(towers.Size(), 1u);
@@ -165,13 +163,13 @@ TEST_F(BattleTest, PlacementSoundOnlyWhenTheLevelPlacesSomething) {
 
 TEST_F(BattleTest, WithoutItsAnimationFileTheCountdownStillReleasesTheLevel) {
   startLevel(0);
-  EXPECT_EQ(timesPlayed(kCountdownSound), 1);
+  EXPECT_EQ(timesPlayed(sound_id::kCountdown), 1);
   frames(3);
   EXPECT_TRUE(layer->levelTitle->paused);
   frames(6);
   EXPECT_FALSE(layer->levelTitle->paused);
   EXPECT_FALSE(layer->inputBlocked);
-  EXPECT_EQ(timesPlayed(kGoSound), 1);
+  EXPECT_EQ(timesPlayed(sound_id::kGo), 1);
 }
 
 TEST_F(BattleTest, GoAnimationHoldsTheLevelUntilItCompletesAndItsFileIsReleasedWithTheLayer) {
@@ -184,10 +182,10 @@ TEST_F(BattleTest, GoAnimationHoldsTheLevelUntilItCompletesAndItsFileIsReleasedW
   // The movement lasts 1 s, then 0.1 s more.
   frames(60);
   EXPECT_TRUE(layer->levelTitle->paused);
-  EXPECT_EQ(timesPlayed(kGoSound), 0);
+  EXPECT_EQ(timesPlayed(sound_id::kGo), 0);
   frames(10);
   EXPECT_FALSE(layer->levelTitle->paused);
-  EXPECT_EQ(timesPlayed(kGoSound), 1);
+  EXPECT_EQ(timesPlayed(sound_id::kGo), 1);
   EXPECT_EQ(layer->goArmature, nullptr);
   for (engine::Node* child : layer->levelTitle->children()) {
     EXPECT_EQ(dynamic_cast<engine::Armature*>(child), nullptr) << "the animation is gone";

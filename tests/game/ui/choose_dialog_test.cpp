@@ -9,9 +9,6 @@ namespace {
 
 using namespace dialog_test;
 
-constexpr int kNoButtonTag = 1125;
-constexpr int kYesButtonTag = 1126;
-
 class ChooseDialogTest : public DialogTest {
  protected:
   // Opened the way a screen asks a question.
@@ -37,10 +34,10 @@ struct Press {
 
 TEST_F(ChooseDialogTest, TheFirstAnswerReachesTheDelegateOnceAfterTheDisappearAnimation) {
   const Press presses[] = {
-      {"yes", kYesButtonTag, kYesButtonTag, true},
-      {"no", kNoButtonTag, kNoButtonTag, false},
-      {"yes then no", kYesButtonTag, kNoButtonTag, true},
-      {"no then yes", kNoButtonTag, kYesButtonTag, false},
+      {"yes", ChooseDialog::kYesButtonTag, ChooseDialog::kYesButtonTag, true},
+      {"no", ChooseDialog::kNoButtonTag, ChooseDialog::kNoButtonTag, false},
+      {"yes then no", ChooseDialog::kYesButtonTag, ChooseDialog::kNoButtonTag, true},
+      {"no then yes", ChooseDialog::kNoButtonTag, ChooseDialog::kYesButtonTag, false},
   };
   for (const Press& press : presses) {
     SCOPED_TRACE(press.what);
@@ -63,7 +60,7 @@ TEST_F(ChooseDialogTest, TheFirstAnswerReachesTheDelegateOnceAfterTheDisappearAn
 }
 
 TEST_F(ChooseDialogTest, WithoutADelegateEitherButtonClosesTheDialog) {
-  for (int tag : {kYesButtonTag, kNoButtonTag}) {
+  for (int tag : {ChooseDialog::kYesButtonTag, ChooseDialog::kNoButtonTag}) {
     SCOPED_TRACE(tag);
     ChooseDialog* dialog = ask(nullptr, 1, 0);
     ASSERT_EQ(screen->childCount(), 2u);
@@ -75,8 +72,8 @@ TEST_F(ChooseDialogTest, WithoutADelegateEitherButtonClosesTheDialog) {
 
 TEST_F(ChooseDialogTest, ButtonsShowTheEnglishPictures) {
   ChooseDialog* dialog = ask(nullptr, 1, 0);
-  const std::pair<int, const char*> buttons[] = {{kYesButtonTag, "UI/UI/general/general_yes_en.png"},
-                                                 {kNoButtonTag, "UI/UI/general/general_no_en.png"}};
+  const std::pair<int, const char*> buttons[] = {{ChooseDialog::kYesButtonTag, "UI/UI/general/general_yes_en.png"},
+                                                 {ChooseDialog::kNoButtonTag, "UI/UI/general/general_no_en.png"}};
   for (const auto& [tag, picture] : buttons) {
     auto* button = dynamic_cast<engine::Button*>(widgetIn(dialog, tag));
     ASSERT_NE(button, nullptr);

@@ -16,8 +16,6 @@ namespace {
 
 using namespace dialog_test;
 
-constexpr int kNoticePanelTag = 1263;
-constexpr int kOkTag = 1264;
 constexpr const char* kNoticeActions = "general_2.json";
 
 class ModalLayerTest : public DialogTest {
@@ -93,7 +91,7 @@ TEST_F(ModalLayerTest, TouchesAroundAndOnThePanelReachNothingBehindIt) {
 
   NorDialog* dialog = openNotice("hello");
   runFrames(kAnimationFrames);
-  engine::Widget* panel = widgetIn(dialog, kNoticePanelTag);
+  engine::Widget* panel = widgetIn(dialog, NorDialog::kPanelTag);
   ASSERT_NE(panel, nullptr);
   engine::Rect frame = panel->worldBoundingBox();
   for (engine::Vec2 point : {engine::Vec2{10, 10}, engine::Vec2{470, 310}, engine::Vec2{frame.midX(), frame.maxY() - 30}}) {
@@ -101,7 +99,7 @@ TEST_F(ModalLayerTest, TouchesAroundAndOnThePanelReachNothingBehindIt) {
   }
   EXPECT_EQ(touchesBehind, 1);
 
-  tap(widgetIn(dialog, kOkTag));
+  tap(widgetIn(dialog, NorDialog::kOkButtonTag));
   EXPECT_EQ(touchesBehind, 1) << "the OK button takes its own tap";
   runFrames(kAnimationFrames);
   tapAt({10, 10});
@@ -115,9 +113,9 @@ TEST_F(ModalLayerTest, AppearLeadsIntoStandby) {
   runFrames(kAnimationFrames);
   EXPECT_FALSE(ui.isPlaying(kNoticeActions, "general_2_appear"));
   EXPECT_TRUE(ui.isPlaying(kNoticeActions, "general_2_standby"));
-  EXPECT_FLOAT_EQ(widgetIn(dialog, kNoticePanelTag)->scaleX(), 1);
+  EXPECT_FLOAT_EQ(widgetIn(dialog, NorDialog::kPanelTag)->scaleX(), 1);
 
-  tap(widgetIn(dialog, kOkTag));
+  tap(widgetIn(dialog, NorDialog::kOkButtonTag));
   EXPECT_FALSE(ui.isPlaying(kNoticeActions, "general_2_standby"));
   EXPECT_TRUE(ui.isPlaying(kNoticeActions, "general_2_disappear"));
 }
@@ -131,13 +129,13 @@ float scaleEarlyInAppear(engine::Widget* panel) {
 TEST_F(ModalLayerTest, EachNewDialogAnimatesItsOwnWidgets) {
   NorDialog* first = openNotice("first");
   runFrames(kAnimationFrames);
-  tap(widgetIn(first, kOkTag));
+  tap(widgetIn(first, NorDialog::kOkButtonTag));
   runFrames(kAnimationFrames);
   ASSERT_EQ(screen->childCount(), 0u);
 
   // One after the other.
   NorDialog* second = openNotice("second");
-  engine::Widget* secondPanel = widgetIn(second, kNoticePanelTag);
+  engine::Widget* secondPanel = widgetIn(second, NorDialog::kPanelTag);
   float scale = scaleEarlyInAppear(secondPanel);
   EXPECT_GT(scale, 0.3f);
   EXPECT_LT(scale, 1.0f);
@@ -145,13 +143,13 @@ TEST_F(ModalLayerTest, EachNewDialogAnimatesItsOwnWidgets) {
   // And one over another that is still open: the new one moves, the old stays put.
   runFrames(kAnimationFrames);
   NorDialog* third = openNotice("third");
-  engine::Widget* thirdPanel = widgetIn(third, kNoticePanelTag);
+  engine::Widget* thirdPanel = widgetIn(third, NorDialog::kPanelTag);
   scale = scaleEarlyInAppear(thirdPanel);
   EXPECT_GT(scale, 0.3f);
   EXPECT_LT(scale, 1.0f);
   EXPECT_FLOAT_EQ(secondPanel->scaleX(), 1);
 
-  tap(widgetIn(third, kOkTag));
+  tap(widgetIn(third, NorDialog::kOkButtonTag));
   runFrames(kAnimationFrames);
   EXPECT_EQ(childrenOfType<NorDialog>(screen), std::vector<NorDialog*>{second});
 }

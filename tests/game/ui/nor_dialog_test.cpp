@@ -8,7 +8,6 @@ namespace {
 
 using namespace dialog_test;
 
-constexpr int kOkTag = 1264;
 constexpr const char* kSkillBuy = "com.qarvo.td.skillBuy";
 
 class NorDialogTest : public DialogTest {
@@ -30,7 +29,7 @@ class NorDialogTest : public DialogTest {
 
   // Taps OK twice, the second time while the dialog disappears.
   void pressOkTwice(NorDialog* dialog) {
-    engine::Widget* ok = widgetIn(dialog, kOkTag);
+    engine::Widget* ok = widgetIn(dialog, NorDialog::kOkButtonTag);
     ASSERT_NE(ok, nullptr);
     tap(ok);
     runFrames(3);

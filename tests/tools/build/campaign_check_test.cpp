@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "game/data/table_fields.h"
 #include "support/host_process.h"
 
 namespace fs = std::filesystem;
@@ -65,13 +66,17 @@ TEST(CampaignCheck, ABrokenReferenceFailsTheBuildNamingIt) {
     const char* named;
   };
   const Case cases[] = {
-      {"level", [](auto& d) { d["5"][5][0][0][1].SetInt(777); },
+      {"level", [](auto& d) { d["5"][level_field::kWaves][0][0][wave_group_field::kMonsterId].SetInt(777); },
        "level 5: wave[0] group 0: 777 has no row in monster.json"},
-      {"level", [](auto& d) { d["3"][5][0][0][5].SetInt(4); }, "door start4 is not on the map"},
-      {"level", [](auto& d) { d["7"][8][1].SetInt(9999); }, "level 7: task[1]: 9999 has no row in task.json"},
-      {"level", [](auto& d) { d["2"][4][0].SetInt(1100); }, "level 2: build menu[0]: 1100 has no row in tower.json"},
+      {"level", [](auto& d) { d["3"][level_field::kWaves][0][0][wave_group_field::kDoor].SetInt(4); },
+       "door start4 is not on the map"},
+      {"level", [](auto& d) { d["7"][level_field::kTaskIds][1].SetInt(9999); },
+       "level 7: task[1]: 9999 has no row in task.json"},
+      {"level", [](auto& d) { d["2"][level_field::kBuildKinds][0].SetInt(1100); },
+       "level 2: build menu[0]: 1100 has no row in tower.json"},
       {"level", [](auto& d) { d.RemoveMember("42"); }, "level 42: has no row in level.json"},
-      {"tower", [](auto& d) { d["100"][16].SetInt(1999); }, "tower 100: crazy form: 1999 has no row in tower.json"},
+      {"tower", [](auto& d) { d["100"][tower_field::kCrazyRecord].SetInt(1999); },
+       "tower 100: crazy form: 1999 has no row in tower.json"},
       {"block", [](auto& d) { d.RemoveMember("1"); }, "has no row in block.json"},
   };
   for (const auto& c : cases) {

@@ -3,13 +3,13 @@
 // for, and a UFO's death winning the level.
 
 #include "monster_test_support.h"
+#include "game/app/sound_ids.h"
 
 namespace {
 
 using engine::Vec2;
 using monster_test::MonsterTest;
 
-constexpr int kDeathSound = 19000;
 
 TEST_F(MonsterTest, HealthBarShowsTheShareLeftAndHidesAfterASecondWithoutHits) {
   JEnity* monster = spawn(monster_test::kWalker, {20, 150});
@@ -59,7 +59,7 @@ TEST_F(MonsterTest, KillingPaysOnceClearsTheSpriteAndPlaysTheDeathTheBattleWaits
   EXPECT_TRUE(monster->isDead);
   EXPECT_TRUE(monster->costHp(100, layer, 100)) << "already dead";
   EXPECT_EQ(levelGold, 300 + 10) << "paid once";
-  EXPECT_EQ(timesPlayed(kDeathSound), 1);
+  EXPECT_EQ(timesPlayed(sound_id::kMonsterDeath), 1);
   EXPECT_EQ(monster->sprite->childCount(), 0u) << "bar, mark and pictures go";
   EXPECT_EQ(monster->hpBar, nullptr);
 

@@ -17,7 +17,9 @@
 #include "engine/assets/sprite_frame.h"
 #include "game/battle/battle_test_support.h"
 #include "game/data/config_row.h"
+#include "game/data/table_fields.h"
 #include "game/units/j_enity.h"
+#include "game/units/monster_record.h"
 
 namespace monster_test {
 
@@ -59,18 +61,9 @@ class MonsterTest : public battle_test::BattleTest {
   // `where` and heading `direction`, in the battle's monster list.
   JEnity* spawn(int row, engine::Vec2 where, int direction = GameRunLayer::kRight) {
     ConfigRow record = ConfigRow::find(monsterTable, row);
-    JEnity* monster = JEnity::create(record.stringAt(12, ""));
-    monster->kind = record.intAt(0, 0);
-    monster->initHp(record.intAt(1, 0));
-    monster->setMoveSpeed(record.intAt(2, 0));
-    monster->goldReward = record.intAt(3, 0);
-    monster->lifeCost = record.intAt(13, 1);
-    monster->skillType = record.intAt(8, -1);
-    monster->skillParam1 = record.numberAt(10);
-    monster->skillParam2 = record.numberAt(11);
-    monster->skillParam3 = record.numberAt(14);
-    monster->skillParam4 = record.numberAt(15);
-    monster->skillParam5 = record.numberAt(16);
+    JEnity* monster = JEnity::create(record.stringAt(monster_field::kFrames, ""));
+    applyMonsterRecord(*monster, record);
+    monster->initHp(record.intAt(monster_field::kHitPoints, 0));
     monster->sprite->setPosition(where);
     monster->setMoveDirection(direction);
     monster->doActive();

@@ -2,22 +2,20 @@
 // split on death, the explosion at low health and the shell.
 
 #include "monster_test_support.h"
+#include "game/app/sound_ids.h"
 
 namespace {
 
 using engine::Vec2;
 using monster_test::MonsterTest;
 
-constexpr int kCharmSound = 21000;
-constexpr int kCallSound = 21001;
-constexpr int kDeathSound = 19000;
 
 TEST_F(MonsterTest, CharmFiresAfterItsPauseStandsForItsOpeningAndEndsAfterItsTime) {
   JEnity* monster = spawn(monster_test::kCharmer, {20, 150});
   // 1 s pause, sure to fire, lasts 2 s; the opening is 8 frames of 0.125 s.
   int fired = stepUntil([&] { return monster->skillActive; });
   EXPECT_NEAR(fired, 60, 1);
-  EXPECT_EQ(timesPlayed(kCharmSound), 1);
+  EXPECT_EQ(timesPlayed(sound_id::kCharm), 1);
   EXPECT_EQ(monster->moveSpeed, 0);
   Vec2 standing = monster->sprite->position();
   step(55);
@@ -30,14 +28,14 @@ TEST_F(MonsterTest, CharmFiresAfterItsPauseStandsForItsOpeningAndEndsAfterItsTim
   EXPECT_NEAR(65 + ended, 120, 2) << "two seconds after it fired";
   // Then the pause starts over.
   EXPECT_NEAR(stepUntil([&] { return monster->skillActive; }), 60, 1);
-  EXPECT_EQ(timesPlayed(kCharmSound), 2);
+  EXPECT_EQ(timesPlayed(sound_id::kCharm), 2);
 }
 
 TEST_F(MonsterTest, CharmThatNeverWinsItsRollNeverFiresButKeepsTrying) {
   JEnity* monster = spawn(monster_test::kCharmerWithoutLuck, {20, 150});
   step(300);
   EXPECT_FALSE(monster->skillActive);
-  EXPECT_EQ(timesPlayed(kCharmSound), 0);
+  EXPECT_EQ(timesPlayed(sound_id::kCharm), 0);
   EXPECT_GT(monster->skillTimer, 4.9f) << "the timer runs on while the rolls fail";
   EXPECT_EQ(monster->moveSpeed, 60);
 }
@@ -47,7 +45,7 @@ TEST_F(MonsterTest, CallSummonsTheRowsMonstersFromTheCallerEveryPause) {
   // A 2 s pause at double game speed is one second.
   int fired = stepUntil([&] { return layer->summonA.remaining > 0; }, 600, 2);
   EXPECT_NEAR(fired, 60, 1);
-  EXPECT_EQ(timesPlayed(kCallSound), 1);
+  EXPECT_EQ(timesPlayed(sound_id::kSummon), 1);
   const GameRunLayer::SummonGroup& group = layer->summonA;
   EXPECT_EQ(group.monsterId, 1);
   EXPECT_EQ(group.remaining, 4);
@@ -60,7 +58,7 @@ TEST_F(MonsterTest, CallSummonsTheRowsMonstersFromTheCallerEveryPause) {
 
   layer->summonA.remaining = 0;
   EXPECT_NEAR(stepUntil([&] { return layer->summonA.remaining > 0; }, 600, 2), 60, 1);
-  EXPECT_EQ(timesPlayed(kCallSound), 2);
+  EXPECT_EQ(timesPlayed(sound_id::kSummon), 2);
 }
 
 TEST_F(MonsterTest, SplitterSplitsOnceWhenKilledWhereItFell) {
@@ -124,7 +122,7 @@ TEST_F(MonsterTest, TwoBlastsThatKillEachOtherKillEachMonsterOnce) {
     EXPECT_EQ(engine::Director::instance().actionManager().runningActionCount(boomer->sprite.get()), 1u) << "once";
   }
   EXPECT_EQ(levelGold, goldBefore + 2 * 10) << "each paid once";
-  EXPECT_EQ(timesPlayed(kDeathSound), 2);
+  EXPECT_EQ(timesPlayed(sound_id::kMonsterDeath), 2);
   step(30);  // seven frames of 0.05 s
   EXPECT_TRUE(first->deathAction->isDone());
   EXPECT_TRUE(second->deathAction->isDone());

@@ -6,6 +6,7 @@
 
 #include "engine/actions/animate.h"
 #include "engine/render/tile_map_layer.h"
+#include "game/app/sound_ids.h"
 #include "game/units/j_buff.h"
 #include "game/units/j_tower.h"
 
@@ -15,7 +16,6 @@ using engine::Rect;
 using engine::Vec2;
 using obstacle_test::ObstacleTest;
 
-constexpr int kDestroyedSound = 16001, kHiddenTowerSound = 16002;
 
 int stateGold(const rapidjson::Document& state) { return state["gold"].GetInt(); }
 
@@ -115,7 +115,7 @@ TEST_F(ObstacleTest, DamageShowsTheBarAtTheShareOfHitPointsLeft) {
   EXPECT_FLOAT_EQ(crate()->hp, 4.5f);
   EXPECT_FLOAT_EQ(crate()->hpBar->percentage(), 3.75f);
   EXPECT_EQ(levelGold, gold);
-  EXPECT_EQ(timesPlayed(kDestroyedSound), 0);
+  EXPECT_EQ(timesPlayed(sound_id::kObstacleDestroyed), 0);
   EXPECT_FALSE(rock()->hpBar->isVisible()) << "only the obstacle hit shows its bar";
 }
 
@@ -205,7 +205,7 @@ TEST_F(ObstacleTest, CrumblesOncePayingItsGoldAtTheTopAndSoundingOnce) {
   EXPECT_LE(b->hp, 0);
   EXPECT_EQ(stateGold(state()), gold + 35);
   EXPECT_EQ(levelGold, gold + 35);
-  EXPECT_EQ(timesPlayed(kHiddenTowerSound), 1);
+  EXPECT_EQ(timesPlayed(sound_id::kHiddenTower), 1);
   for (engine::Sprite* tile : b->tiles) EXPECT_FALSE(tile->isVisible());
   EXPECT_FALSE(b->isSelected);
   EXPECT_FALSE(b->aimMark->isVisible());
@@ -225,7 +225,7 @@ TEST_F(ObstacleTest, CrumblesOncePayingItsGoldAtTheTopAndSoundingOnce) {
   b->setSelected(false);
   EXPECT_EQ(b->hp, hpLeft);
   EXPECT_EQ(levelGold, gold + 35);
-  EXPECT_EQ(timesPlayed(kHiddenTowerSound), 1);
+  EXPECT_EQ(timesPlayed(sound_id::kHiddenTower), 1);
   EXPECT_EQ(spritesAt(layer, 2, Vec2(360, 80)), 0);
   EXPECT_EQ(spritesAt(layer, 0, Vec2(360, 80)), 1);
 
@@ -246,15 +246,15 @@ TEST_F(ObstacleTest, AHiddenTowerAppearsOnItsCellWithItsOwnSoundAndDropsFollow) 
   size_t towers = layer->towers.size();
   int drops = layer->dropCount;
   crate()->costHp(120, layer);
-  EXPECT_EQ(timesPlayed(kHiddenTowerSound), 1);
-  EXPECT_EQ(timesPlayed(kDestroyedSound), 0);
+  EXPECT_EQ(timesPlayed(sound_id::kHiddenTower), 1);
+  EXPECT_EQ(timesPlayed(sound_id::kObstacleDestroyed), 0);
   ASSERT_EQ(layer->towers.size(), towers + 1);
   EXPECT_EQ(layer->towers.back()->position(), layer->tmapPointToLocPoint({8, 5}));
   EXPECT_EQ(layer->dropCount, drops + 2);
 
   rock()->costHp(60, layer);
-  EXPECT_EQ(timesPlayed(kDestroyedSound), 1);
-  EXPECT_EQ(timesPlayed(kHiddenTowerSound), 1);
+  EXPECT_EQ(timesPlayed(sound_id::kObstacleDestroyed), 1);
+  EXPECT_EQ(timesPlayed(sound_id::kHiddenTower), 1);
   EXPECT_EQ(layer->towers.size(), towers + 1);
   EXPECT_EQ(layer->dropCount, drops + 2);
 }
@@ -344,7 +344,7 @@ TEST_F(ObstacleTest, PoisonThatOutlivesTheObstacleGoesInTheFrameOfDestruction) {
   EXPECT_EQ(first->display->parent(), nullptr);
   EXPECT_EQ(second->display->parent(), nullptr);
   EXPECT_EQ(levelGold, gold + 1000);
-  EXPECT_EQ(timesPlayed(kDestroyedSound), 1);
+  EXPECT_EQ(timesPlayed(sound_id::kObstacleDestroyed), 1);
 }
 
 TEST_F(ObstacleTest, ClearingEveryObstacleIsNoticedByTheBattleOnce) {
@@ -357,7 +357,7 @@ TEST_F(ObstacleTest, ClearingEveryObstacleIsNoticedByTheBattleOnce) {
   frames(1);
   EXPECT_TRUE(layer->allObstaclesCleared);
   EXPECT_EQ(levelGold, gold + 1035);
-  EXPECT_EQ(timesPlayed(kDestroyedSound) + timesPlayed(kHiddenTowerSound), 2);
+  EXPECT_EQ(timesPlayed(sound_id::kObstacleDestroyed) + timesPlayed(sound_id::kHiddenTower), 2);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // the buttons show, and upgrading and selling with their gold, plus the
 // upgrade hint that says an upgrade is affordable.
 
+#include "game/app/sound_ids.h"
 #include "tower_test_support.h"
 
 namespace {
@@ -148,7 +149,7 @@ TEST_F(TowerTest, AnUpgradeTakesTheNextRecordAndHoldsFireDuringItsEffect) {
   EXPECT_EQ(tower->cost, 150);
   EXPECT_FALSE(tower->menuOpen);
   EXPECT_FALSE(tower->upgradeButtonNode->isVisible());
-  EXPECT_EQ(timesPlayed(2100), 1);
+  EXPECT_EQ(timesPlayed(sound_id::kUpgrade), 1);
 
   EXPECT_TRUE(tower->busy);
   EXPECT_TRUE(step(tower, 60).empty()) << "no target and no shot while the effect plays";
@@ -190,7 +191,7 @@ TEST_F(TowerTest, ASaleRefundsAboveTheTowerAndRemovesItAfterItsPuff) {
   EXPECT_TRUE(tower->busy);
   EXPECT_EQ(tower->target.get(), nullptr);
   EXPECT_FALSE(tower->body->isVisible());
-  EXPECT_EQ(timesPlayed(2200), 1);
+  EXPECT_EQ(timesPlayed(sound_id::kSell), 1);
   EXPECT_FALSE(tower->removed);
 
   frames(22);  // seven frames of 0.05 s

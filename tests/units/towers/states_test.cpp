@@ -5,6 +5,7 @@
 
 #include "engine/assets/armature_data.h"
 #include "engine/render/armature.h"
+#include "game/app/sound_ids.h"
 #include "tower_test_support.h"
 
 namespace {
@@ -42,8 +43,8 @@ TEST_F(TowerTest, TheCrazyFormSpendsAnItemTakesItsRecordAndRevertsAfterItsTime) 
   EXPECT_EQ(tower->level, 0) << "the crazy record carries the level to return to";
   EXPECT_EQ(childrenNamed(tower, "lvup"), 1);
   EXPECT_EQ(childrenNamed(tower, "lvup2"), 1);
-  EXPECT_EQ(timesPlayed(2300), 1);
-  EXPECT_EQ(timesPlayed(18000), 1);
+  EXPECT_EQ(timesPlayed(sound_id::kCrazy), 1);
+  EXPECT_EQ(timesPlayed(sound_id::kCrazyVoice), 1);
 
   tower->enterCrazyStatus();
   EXPECT_EQ(layer->levelTitle->crazyShown, 1) << "already crazy: no second item spent";
