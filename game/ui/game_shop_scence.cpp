@@ -11,6 +11,7 @@
 #include "engine/ui/ui_actions.h"
 #include "game/app/audio_manger.h"
 #include "game/app/mob_manger.h"
+#include "game/app/sound_ids.h"
 #include "game/data/language_manger.h"
 #include "game/data/user_manger.h"
 #include "game/ui/layout_widget.h"
@@ -70,7 +71,6 @@ constexpr float kDescriptionSize = 12;
 constexpr float kDescriptionWidth = 170;
 constexpr float kDescriptionDrop = 95;
 
-constexpr int kTabEffect = 14004;
 
 template <typename T>
 T* findIn(engine::Widget* parent, int tag) {
@@ -233,7 +233,7 @@ void GameShopScence::loadPageTableViewInfo() {
 void GameShopScence::PageClick(engine::Widget* label) {
   if (label == unselectedLabels[kPropsTab]) loadTabPage(kPropsTab);
   if (label == unselectedLabels[kPetsTab]) loadTabPage(kPetsTab);
-  AudioManger::ShareAudioManger()->playEffect(kTabEffect);
+  AudioManger::ShareAudioManger()->playEffect(sound_id::kPress);
 }
 
 void GameShopScence::updateRightPanelByIndex(int index) {

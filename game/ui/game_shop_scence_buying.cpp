@@ -4,6 +4,7 @@
 #include "engine/ui/ui_actions.h"
 #include "game/app/audio_manger.h"
 #include "game/app/mob_manger.h"
+#include "game/app/sound_ids.h"
 #include "game/data/language_manger.h"
 #include "game/data/user_manger.h"
 #include "game/ui/character_sence.h"
@@ -64,7 +65,7 @@ void GameShopScence::grant(const ShopItem& item) {
 void GameShopScence::closeClick(engine::Widget* sender) {
   if (isClosing) return;
   isClosing = true;
-  AudioManger::ShareAudioManger()->playEffect(kPanelCloseEffect);
+  AudioManger::ShareAudioManger()->playEffect(sound_id::kPanelClose);
   engine::UiActions::instance().stop(kActionFile, kPanelAction);
   if (openMode == kOverLevel) {
     // The close button is inside the shop; let its handler finish first.

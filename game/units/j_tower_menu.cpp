@@ -8,6 +8,7 @@
 #include "game/battle/btn_upgrade.h"
 #include "game/battle/game_run_layer.h"
 #include "game/battle/ui_level_title.h"
+#include "game/data/table_fields.h"
 #include "game/data/task_manger.h"
 #include "game/units/j_tower.h"
 #include "game/units/numbered_frames.h"
@@ -141,7 +142,7 @@ void JTower::upgradeAction() {
   }
   if (layer->guideStep == kGuideCrazyStep) return;
   const ConfigRow record = nextLevelRecord();
-  const int price = record.intAt(4, 0);
+  const int price = record.intAt(tower_field::kPrice, 0);
   if (GameRunLayer::isEnoughMoney(price)) {
     layer->costMoney(price);
     upgradeEffect->setVisible(true);

@@ -25,13 +25,11 @@ class MonsterLoot : public BuildingTest, public ::testing::WithParamInterface<Lo
 TEST_P(MonsterLoot, EachOfTheTwoChancesIsDrawnOnItsOwn) {
   play(0);
   srand48(7);
-  JEnity* monster = new JEnity();
-  monster->createWithSpriteFrame("snail");
+  JEnity* monster = JEnity::create("snail");
   monster->sprite->setPosition(300, 120);
   monster->dropChanceA = GetParam().chanceA;
   monster->dropChanceB = GetParam().chanceB;
   layer->checkMonsterDeadLoot(monster);
-  monster->release();
   ASSERT_EQ(layer->dropItems.size(), GetParam().orbs);
   for (size_t i = 0; i < layer->dropItems.size(); ++i) {
     EXPECT_EQ(layer->dropItems[i]->position(), Vec2(300, 120));
@@ -68,11 +66,10 @@ TEST_F(BuildingTest, ATappedOrbFliesToTheCornerAndBecomesACrazyItem) {
   tap({305, 125});
   EXPECT_EQ(timesPlayed(sound_id::kCollect), 1) << "a flying orb is not collected twice";
   EXPECT_EQ(layer->levelTitle->crazyShown, 0);
-  orb->retain();
+  engine::RefPtr<engine::PushButton> held(orb);  // it leaves the scene on arrival
   frames(32);
   EXPECT_EQ(orb->position(), Vec2(480, 0));
   EXPECT_EQ(orb->parent(), nullptr);
-  orb->release();
   EXPECT_EQ(layer->levelTitle->crazyShown, 1);
 }
 

@@ -391,8 +391,7 @@ TEST_F(ProjectileTest, BattleLoopRemovesAStruckShotInTheSameFrame) {
   runUntilStarted();
   JEnity* monster = addMonster({240, 100});
   monster->setMoveSpeed(0);
-  JBullet* bullet = fireAt(monster, {240, 60}, 30);
-  bullet->retain();
+  engine::RefPtr<JBullet> bullet(fireAt(monster, {240, 60}, 30));
   int frame = 0;
   while (layer->bullets.size() == 1 && frame < 60) {
     frames(1);
@@ -402,7 +401,6 @@ TEST_F(ProjectileTest, BattleLoopRemovesAStruckShotInTheSameFrame) {
   EXPECT_TRUE(bullet->finished);
   EXPECT_EQ(bullet->parent(), nullptr);
   EXPECT_FLOAT_EQ(monster->hp, 70);
-  bullet->release();
 }
 
 TEST_F(ProjectileTest, BattleLoopKeepsAFinishedShotWhileItsClosingActionRuns) {
