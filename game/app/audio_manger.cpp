@@ -66,7 +66,7 @@ const std::vector<AudioManger::EffectSound>& AudioManger::effectSounds() {
       {700, "sound/shark_atk.OGG"},
       {800, "sound/needle_atk.OGG"},
       {900, "sound/skeleton_atk.OGG"},
-      {950, "sound/skeleton_change.OGG"},
+      {sound_id::kSkeletonChange, "sound/skeleton_change.OGG"},
       {1000, "sound/mermaid_atk.OGG"},
       {sound_id::kBuild, "sound/tower_enter.OGG"},
       {sound_id::kUpgrade, "sound/tower_upgrade.OGG"},

@@ -5,6 +5,8 @@
 
 namespace sound_id {
 
+constexpr int kSkeletonChange = 950;  // a poison shot bursts into fragments
+
 constexpr int kBuild = 2000;  // a tower appears, built or placed
 constexpr int kUpgrade = 2100;
 constexpr int kSell = 2200;
@@ -12,7 +14,7 @@ constexpr int kCrazy = 2300;  // a tower takes its crazy form
 constexpr int kSpawn = 3000;  // a monster comes through a door
 constexpr int kLifeLost = 4000;
 constexpr int kMenuOpen = 5000;  // the build menu opens
-constexpr int kFaint = 6000;
+constexpr int kFaint = 6000;  // a stun takes hold
 constexpr int kCallWave = 7000;  // the next wave is called early
 constexpr int kCountdown = 13000;
 constexpr int kGo = 13001;

@@ -4,6 +4,7 @@
 
 #include "engine/actions/composite_actions.h"
 #include "game/app/audio_manger.h"
+#include "game/app/sound_ids.h"
 #include "game/battle/game_run_layer.h"
 #include "game/units/j_barrier.h"
 #include "game/units/j_enity.h"
@@ -11,7 +12,6 @@
 
 namespace {
 
-constexpr int kStunSound = 6000;
 constexpr float kDisplayFrameSeconds = 0.06f;
 constexpr int kStunFrames = 4, kPoisonFrames = 6;
 // Where the pictures sit above the monster's feet: the stars over its head.
@@ -58,7 +58,7 @@ void addStun(JEnity* monster, int type, float chance, float duration, int attack
     return;
   }
   attachToMonster(monster, newRecord(type, chance, duration, attackerKind, "mermaidbuff", kStunFrames), kStunHeight);
-  AudioManger::ShareAudioManger()->playEffect(kStunSound);
+  AudioManger::ShareAudioManger()->playEffect(sound_id::kFaint);
 }
 
 void addPoison(JEnity* monster, int type, float value, float duration, int attackerKind) {

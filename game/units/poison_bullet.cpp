@@ -6,6 +6,7 @@
 #include "engine/actions/composite_actions.h"
 #include "engine/actions/interval_actions.h"
 #include "game/app/audio_manger.h"
+#include "game/app/sound_ids.h"
 #include "game/battle/game_run_layer.h"
 #include "game/units/effect_records.h"
 #include "game/units/numbered_frames.h"
@@ -54,7 +55,7 @@ void PoisonBullet::doBarrierBuffs(GameRunLayer* layer) {
 bool PoisonBullet::countDamate(GameRunLayer* layer) {
   if (!JBullet::countDamate(layer)) return false;
   if (effectType == kSplittingPoison) {
-    AudioManger::ShareAudioManger()->playEffect(kSplitSound);
+    AudioManger::ShareAudioManger()->playEffect(sound_id::kSkeletonChange);
     for (float heading : kFragmentHeadings) creatBullet2(layer, heading);
   }
   return true;

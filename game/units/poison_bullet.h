@@ -13,7 +13,6 @@
 class PoisonBullet : public ShitBullet {
  public:
   static constexpr int kSplittingPoison = 10;
-  static constexpr int kSplitSound = 950;
   // Depth of the poison picture on an obstacle, inside the play field.
   static constexpr int kBarrierPoisonZ = 5;
 

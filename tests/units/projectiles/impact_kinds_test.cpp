@@ -5,6 +5,7 @@
 // fragments that spare what the bone struck.
 
 #include "engine/actions/actions.h"
+#include "game/app/sound_ids.h"
 #include "game/units/effect_records.h"
 #include "game/units/faint_bullet.h"
 #include "game/units/poison_bullet.h"
@@ -220,7 +221,7 @@ TEST_F(ImpactKinds, BoneOfTypeTenSplitsIntoFourFragmentsThatSpareTheMonsterItStr
   // One monster to the right of the impact, in the path of the 90° fragment.
   JEnity* right = addMonster(kStruckAt + Vec2(60, 0), 0);
   strikeMonster<PoisonBullet>(struck, 10, {20, 3, 0, 0}, kSplittingPoison);
-  EXPECT_EQ(timesPlayed(PoisonBullet::kSplitSound), 1);
+  EXPECT_EQ(timesPlayed(sound_id::kSkeletonChange), 1);
   std::vector<SplitBullet*> fragments = bulletsOf<SplitBullet>();
   ASSERT_EQ(fragments.size(), 4u);
   const float headings[] = {0, 90, 180, 270};
