@@ -74,7 +74,7 @@ void closeOnce(BaseMaskLayer& panel, bool& closing, std::function<void()> done) 
   closing = true;
   const PanelActions* actions = panel.layoutActions();
   if (!actions) {
-    modal::playEffect(kPanelCloseEffect);
+    modal::playEffect(sound_id::kPanelClose);
     return done();
   }
   modal::disappearThen(*actions, std::move(done));
