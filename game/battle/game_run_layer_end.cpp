@@ -78,7 +78,7 @@ void GameRunLayer::loadSuccessCCs() {
   panel->setGameStatus(false);
   panel->loadTaskInfo(currentLevel);
   panel->setPerfectRun(lives > kMaxLives - 1);
-  addChild(panel, kZDialog);
+  addChild(panel, kDialogZOrder);
   panel->loadAppearAniton();
   inputBlocked = true;
 }
@@ -88,7 +88,7 @@ void GameRunLayer::loadFailCCs() {
   if (!panel) return;
   panel->setGameRunLayer(this);
   panel->addMaskLayer(this);
-  addChild(panel, kZDialog);
+  addChild(panel, kDialogZOrder);
   panel->loadAppearAniton();
   inputBlocked = true;
 }
