@@ -1,6 +1,6 @@
 #pragma once
 // A small level to play in tests: the battle tables of tests/data/battle
-// enciphered into a temporary asset root, the test map as levels 0 to 2, a
+// enciphered into a temporary asset root, the test map as levels 0 to 9, a
 // real profile store, and the director set up as the game sets it up. A
 // level runs frame by frame through the director; what the tests look at is
 // the battle's own summary (the same one the host's `dump` writes).
@@ -32,6 +32,8 @@ namespace battle_test {
 
 inline const std::string kFixtures = std::string(TW_TEST_DATA_DIR) + "/battle";
 constexpr float kFrame = 1.0f / 60;
+// Levels 0 to 9 of a test asset root have the test field as their map.
+constexpr int kFieldLevels = 10;
 
 // An audio backend that keeps the path of every effect played, so a test
 // can hear what the game played.
@@ -161,7 +163,8 @@ class BattleTest : public ::testing::Test {
           Crypt::rc4AndBase64Encrpt(plain.data(), static_cast<int>(plain.size()), key.data(),
                                     static_cast<int>(key.size())));
     }
-    for (int level = 0; level < 3; ++level) {
+    // Every level a fixture table describes plays on the test field.
+    for (int level = 0; level < kFieldLevels; ++level) {
       fs::copy_file(kFixtures + "/map/field.tmx", root.path() / "map" / (std::to_string(level) + ".tmx"));
     }
     fs::copy_file(kFixtures + "/map/tiles.png", root.path() / "map" / "tiles.png");
