@@ -27,7 +27,7 @@ class HudTest : public LevelEndTest {
     writeTable("prop", kProps, propConfig);
   }
   UILevelTitle* hud() const { return layer->levelTitle; }
-  void press(int skill) { hud()->skillClick(hud()->skillButtons[skill], UILevelTitle::kTouchEnded); }
+  void press(int skill) { hud()->skillClick(hud()->skillButtons[skill], kTouchEnded); }
   // The level started and running, with skill 0 open.
   void startWithSkill(int charges, int diamonds) {
     user()->setPropOpen(0);
@@ -42,7 +42,7 @@ TEST_F(HudTest, DoubleSpeedKeepsTheGameClockAndTheWaveCadenceOfNormalSpeed) {
   auto playFor = [this](int speed, int frameCount) {
     startLevel(kAllLeak);
     runUntilStarted();
-    if (speed == 2) hud()->speed2Click(nullptr, UILevelTitle::kTouchEnded);
+    if (speed == 2) hud()->speed2Click(nullptr, kTouchEnded);
     EXPECT_EQ(hud()->speedFactor, speed);
     frames(frameCount);
     return state();
@@ -67,7 +67,7 @@ TEST_F(HudTest, DoubleSpeedKeepsTheGameClockAndTheWaveCadenceOfNormalSpeed) {
         << "the gap between monsters " << i - 1 << " and " << i;
   }
   EXPECT_EQ(fast["hud"]["speedFactor"].GetInt(), 2);
-  hud()->speed1Click(nullptr, UILevelTitle::kTouchEnded);
+  hud()->speed1Click(nullptr, kTouchEnded);
   EXPECT_EQ(hud()->speedFactor, 1);
   EXPECT_TRUE(hud()->speedUpButton->isVisible());
   EXPECT_FALSE(hud()->speedNormalButton->isVisible());
@@ -77,7 +77,7 @@ TEST_F(HudTest, SeventySecondsSavedBringOneThiefAndTheRestIsDropped) {
   startLevel(kLongWait);
   runUntilStarted();
   // Paused, the battle leaves the request for the test to see.
-  hud()->gamePause(nullptr, UILevelTitle::kTouchEnded);
+  hud()->gamePause(nullptr, kTouchEnded);
   for (float nothing : {0.0f, -4.0f}) {
     hud()->economyClickUpdate(nothing);
     frames(120);
@@ -129,7 +129,7 @@ TEST_F(HudTest, ASkillPaysWithAFreeChargeThenWithMoreDiamondsThanItsPrice) {
 
 TEST_F(HudTest, TheCoolDownRunsOnGameTime) {
   startWithSkill(1, 0);
-  hud()->speed2Click(nullptr, UILevelTitle::kTouchEnded);
+  hud()->speed2Click(nullptr, kTouchEnded);
   press(0);
   frames(kCooldownFrames / 2 - 2);
   EXPECT_TRUE(hud()->isSkillCoolingDown(0));
@@ -175,7 +175,7 @@ TEST_F(HudTest, TheShopsNoticeRefreshesTheCountersWithoutResuming) {
   startWithSkill(0, 100);
   EXPECT_FALSE(hud()->chargeBadges[0]->isVisible());
   EXPECT_TRUE(hud()->priceMarks[0]->isVisible());
-  hud()->gamePause(nullptr, UILevelTitle::kTouchEnded);
+  hud()->gamePause(nullptr, kTouchEnded);
   user()->setFirstUseSkill(0, 3);
   user()->updateCrazyItem(2);
   engine::NotificationCenter::instance().post("com.qarvo.td.skillBuy", "4");
@@ -189,14 +189,14 @@ TEST_F(HudTest, TheShopsNoticeRefreshesTheCountersWithoutResuming) {
 TEST_F(HudTest, PauseAndPlaySwapTheirButtonsAndBlockedInputIgnoresThePlayer) {
   startLevel(kLongWait);
   runUntilStarted();
-  hud()->gamePause(hud()->pauseButton, UILevelTitle::kTouchEnded);
+  hud()->gamePause(hud()->pauseButton, kTouchEnded);
   EXPECT_TRUE(hud()->paused);
   EXPECT_FALSE(hud()->pauseButton->isVisible());
   EXPECT_TRUE(hud()->playButton->isVisible());
   layer->inputBlocked = true;
-  hud()->gamePlay(hud()->playButton, UILevelTitle::kTouchEnded);
+  hud()->gamePlay(hud()->playButton, kTouchEnded);
   EXPECT_TRUE(hud()->paused) << "ignored while input is blocked";
-  hud()->gamePlay(nullptr, UILevelTitle::kTouchEnded);
+  hud()->gamePlay(nullptr, kTouchEnded);
   EXPECT_FALSE(hud()->paused) << "the game itself may";
   hud()->gamePause(nullptr, 1);
   EXPECT_FALSE(hud()->paused) << "only the end of a touch acts";
