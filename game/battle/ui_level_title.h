@@ -76,6 +76,10 @@ class UILevelTitle : public BaseLayer {
   void resetSkillBtnStatus(int skill);
   bool isSkillLocked(int skill) const;
   bool isSkillCoolingDown(int skill) const;
+  // A free charge is left, or the diamonds owned exceed the price.
+  bool canPaySkill(int skill) const;
+  // A press would fire the skill now: open, recovered and payable.
+  bool isSkillAvailable(int skill) const;
 
   // The economy bar.
   void update(float dt) override;

@@ -172,6 +172,7 @@ void UILevelTitle::writeHudState(engine::JsonWriter& out) const {
     out.Key("locked"); out.Bool(isSkillLocked(skill));
     out.Key("charges"); out.Int(profile().isFirstUseSkill(skill));
     out.Key("coolingDown"); out.Bool(isSkillCoolingDown(skill));
+    out.Key("available"); out.Bool(isSkillAvailable(skill));
     out.EndObject();
   }
   out.EndArray();

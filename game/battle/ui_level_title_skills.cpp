@@ -58,6 +58,17 @@ bool UILevelTitle::isSkillCoolingDown(int skill) const {
   return false;
 }
 
+bool UILevelTitle::canPaySkill(int skill) const {
+  UserManger* user = UserManger::shareUserManger();
+  if (user->isFirstUseSkill(skill) >= 1) return true;
+  // Buying takes fewer diamonds than owned: the last ones are never spent.
+  return propElement(skill, kPriceDiamonds) < user->getItemCountByID(0);
+}
+
+bool UILevelTitle::isSkillAvailable(int skill) const {
+  return !isSkillLocked(skill) && !isSkillCoolingDown(skill) && canPaySkill(skill);
+}
+
 void UILevelTitle::showSkillCharges(int skill) {
   int charges = UserManger::shareUserManger()->isFirstUseSkill(skill);
   bool free = charges >= 1;
@@ -120,6 +131,7 @@ bool UILevelTitle::paySkill(int skill, bool tutorial) {
     MobManger::doFirstGuideUseSkill(skill);
     return true;
   }
+  if (!canPaySkill(skill)) return false;
   UserManger* user = UserManger::shareUserManger();
   std::string item = std::to_string(skill + kFirstSkillAnalytics);
   int charges = user->isFirstUseSkill(skill);
@@ -129,8 +141,6 @@ bool UILevelTitle::paySkill(int skill, bool tutorial) {
     loadOpenSkill(skill, true);
   } else {
     int price = propElement(skill, kPriceDiamonds);
-    // Buying takes fewer diamonds than owned: the last ones are never spent.
-    if (price >= user->getItemCountByID(0)) return false;
     MobManger::use(item, 1, price);
     user->updateDiamond(-price);
     runLayer->propsUsed += 1;
