@@ -2,6 +2,8 @@
 
 #include "game/ui/character_sence.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "engine/assets/armature_data.h"

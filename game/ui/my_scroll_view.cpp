@@ -300,8 +300,9 @@ void MyScrollView::pinch() {
   setZoomScale(getZoomScale() * touchDistanceInContainer() / touchLength);
 }
 
+// A touch ends even when the view was hidden meanwhile, so it is never left tracked.
 void MyScrollView::onTouchEnded(engine::Touch& touch) {
-  if (!isVisible() || !findTouch(touch.id)) return;
+  if (!findTouch(touch.id)) return;
   if (touches.size() == 1 && isTouchMoved) {
     schedule([this](float dt) { deaccelerateScrolling(dt); }, kFlingTimer);
   }
@@ -313,7 +314,6 @@ void MyScrollView::onTouchEnded(engine::Touch& touch) {
 }
 
 void MyScrollView::onTouchCancelled(engine::Touch& touch) {
-  if (!isVisible()) return;
   forgetTouch(touch.id);
   if (touches.empty()) {
     isDragging = false;

@@ -147,6 +147,16 @@ TEST_F(MyScrollViewTest, TwoFingersCannotZoomPastScaleLimitsOfOne) {
   EXPECT_GT(delegate.zooms, 0);
 }
 
+TEST_F(MyScrollViewTest, ATouchThatEndsWhileTheViewIsHiddenIsStillForgotten) {
+  events().touchBegan(1, {100, 100});
+  view->setVisible(false);
+  events().touchEnded(1, {100, 100});
+  view->setVisible(true);
+  EXPECT_FALSE(view->dragging());
+  drag({200, 100}, {240, 100}, 2);
+  EXPECT_GT(offsetX(), 0) << "a new drag moves the content, it is not taken for a second finger";
+}
+
 TEST_F(MyScrollViewTest, ATouchOutsideTheViewIsNotTaken) {
   engine::Touch outside{1, {100, 10}, {100, 10}, {100, 10}};
   EXPECT_FALSE(view->onTouchBegan(outside));
