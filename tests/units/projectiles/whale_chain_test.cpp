@@ -192,6 +192,28 @@ TEST_F(WhaleChain, ChangingTargetReleasesTheBeamAndTheNextShotBindsTheNewOne) {
   EXPECT_GT(framesWithoutBeam, 0) << "the old beam went before the new one came";
 }
 
+// A beam that ends after its tower has already bound a newer one leaves the
+// tower's flag and target alone.
+TEST_F(WhaleChain, OldBeamEndingLateDoesNotFreeTheTowerForASecondBeam) {
+  layer->levelTitle->paused = true;
+  for (bool oldTargetLeavesRange : {false, true}) {
+    JEnity* first = standing(kTowerAt + Vec2(0, 50), 100);
+    JEnity* second = standing(kTowerAt + Vec2(0, -50), 90);
+    whale->setTarget(first);
+    engine::RefPtr<JBullet> old(whale->creatBullet(layer, 0));
+    whale->setTarget(second);
+    ASSERT_NE(whale->creatBullet(layer, 0), nullptr);
+    if (oldTargetLeavesRange) first->sprite->setPosition(kTowerAt + Vec2(0, 300));
+    old->doAction(battle_test::kFrame, 1, layer);
+    EXPECT_TRUE(old->removeNow);
+    EXPECT_TRUE(whale->chainActive) << oldTargetLeavesRange;
+    EXPECT_EQ(whale->target.get(), second) << oldTargetLeavesRange;
+    EXPECT_EQ(whale->creatBullet(layer, 0), nullptr) << "still one beam";
+    whale->setTarget(nullptr);
+    layer->bullets.clear();
+  }
+}
+
 TEST_F(WhaleChain, FurtherShotsOnlyPlayTheAttackAndItsSound) {
   standing(kTowerAt + Vec2(0, 50), 100);
   for (int frame = 0; frame < 300; ++frame) {
