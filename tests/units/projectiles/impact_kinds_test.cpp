@@ -216,6 +216,12 @@ TEST_F(ImpactKinds, BonePoisonsTheMonsterAndTheObstacleItStrikes) {
   EXPECT_TRUE(bulletsOf<SplitBullet>().empty()) << "only type 10 splits";
 }
 
+TEST_F(ImpactKinds, BoneReachingACrumbledObstacleLeavesNoPoisonThere) {
+  rock()->costHp(10000, layer);
+  strikeBarrier<PoisonBullet>(rock(), 5, {20, 3, 0, 0}, kPoison);
+  EXPECT_EQ(findRecord(rock()->buffs, kPoison), nullptr);
+}
+
 TEST_F(ImpactKinds, BoneOfTypeTenSplitsIntoFourFragmentsThatSpareTheMonsterItStruck) {
   JEnity* struck = addMonster(kStruckAt, 0);
   // One monster to the right of the impact, in the path of the 90° fragment.

@@ -90,6 +90,15 @@ TEST_F(Ring, RingStandsOnTheTowerWithEightPiecesOfItsForm) {
   }
 }
 
+TEST_F(Ring, RingPiecesSpreadToTheEdgeOfTheTowersRange) {
+  sunBullet* ring = fireRing(true);
+  EXPECT_NEAR(ring->pieces[1]->position().x, 20, 1e-3) << "the 90 degree piece starts 20 out";
+  EXPECT_NEAR(ring->pieces[1]->position().y, 0, 1e-3);
+  frames(20);
+  EXPECT_NEAR(ring->pieces[1]->position().x, 100, 1e-3) << "range 120 less 20";
+  EXPECT_NEAR(ring->pieces[1]->position().y, 0, 1e-3);
+}
+
 TEST_F(Ring, RingStrikesEveryoneInRangeOnceIncludingLateComersWhileItGrows) {
   sunBullet* ring = fireRing();
   // Box edges: at range (touching the circle) and one point beyond it.
