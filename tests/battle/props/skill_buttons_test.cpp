@@ -25,7 +25,7 @@ class SkillButtonsTest : public PropsTest {
   UILevelTitle* hud() const { return layer->levelTitle; }
   static UserManger* user() { return UserManger::shareUserManger(); }
 
-  void press(int skill) { hud()->skillClick(hud()->skillButtons[skill], UILevelTitle::kTouchEnded); }
+  void press(int skill) { hud()->skillClick(hud()->skillButtons[skill], kTouchEnded); }
 
   // Presses the lives prop with three lives down; true when it refilled them.
   bool livesPropFires() {
