@@ -97,7 +97,7 @@ std::string usageText() {
          "  --save-dir DIR    profile store, analytics and logs (default: the user's data directory)\n"
          "  --headless        no window and no audio device; fixed 1/60 s frames, as fast as possible\n"
          "  --frames N        stop after N frames\n"
-         "  --script FILE     run a script of commands (see docs/playing.md)\n"
+         "  --script FILE     run a script of commands (see docs/playing.md); - reads them from standard input\n"
          "  --seed N          seed of the game's random numbers\n"
          "  --now SECONDS     the wall clock starts at this Unix time\n"
          "  --level N         go straight to level N (0 to 42) through the loading screen\n"

@@ -27,6 +27,7 @@ namespace {
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
 constexpr float kLongestWindowFrame = 0.1f;  // after a stall, don't jump the game ahead
 constexpr int kMouseTouchId = 0;
+constexpr const char* kStandardInput = "-";  // --script -
 constexpr const char* kWindowIcon = "window/icon.png";
 
 std::string defaultSaveDir() {
@@ -106,7 +107,11 @@ void Host::closeWindow() {
 }
 
 int Host::run() {
-  if (!options_.scriptFile.empty()) {
+  if (options_.scriptFile == kStandardInput) {
+    script_ = ScriptRunner(std::make_unique<StandardInputScript>(options_.headless));
+    hasScript_ = true;
+    scriptIsLive_ = true;
+  } else if (!options_.scriptFile.empty()) {
     ScriptParse parsed = loadScript(options_.scriptFile);
     if (!parsed.error.empty()) return fail(parsed.error);
     script_ = ScriptRunner(std::move(parsed.commands));
@@ -135,6 +140,8 @@ int Host::run() {
       if (!error.empty()) return fail(error);
     }
     if (quitRequested_ || director().isEnding()) break;
+    // A driver that closes its end of the input is done with the game.
+    if (scriptIsLive_ && script_.finished()) break;
 
     auto now = std::chrono::steady_clock::now();
     float dt = options_.headless

@@ -52,6 +52,7 @@ class Host final : public ScriptTarget {
   std::unique_ptr<engine::Application> app_;
   ScriptRunner script_;
   bool hasScript_ = false;
+  bool scriptIsLive_ = false;  // read from standard input as it comes
   bool quitRequested_ = false;
   bool inBackground_ = false;
   bool mouseDown_ = false;

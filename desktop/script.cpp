@@ -127,25 +127,36 @@ std::string parseLine(const std::vector<std::string>& words, const std::string& 
 
 }  // namespace
 
+ScriptLine parseScriptLine(const std::string& line, int number, const std::string& baseDir,
+                           const std::string& fileName) {
+  ScriptLine result;
+  std::istringstream words(stripComment(line));
+  std::vector<std::string> parts;
+  for (std::string w; words >> w;) parts.push_back(w);
+  if (parts.empty()) return result;
+  result.command.emplace();
+  result.command->line = number;
+  std::string problem = parseLine(parts, baseDir, *result.command);
+  if (!problem.empty()) {
+    result.command.reset();
+    result.error = fileName + ":" + std::to_string(number) + ": " + problem;
+  }
+  return result;
+}
+
 ScriptParse parseScript(const std::string& text, const std::string& baseDir,
                         const std::string& fileName) {
   ScriptParse result;
   std::istringstream in(text);
   std::string line;
   for (int number = 1; std::getline(in, line); ++number) {
-    std::istringstream words(stripComment(line));
-    std::vector<std::string> parts;
-    for (std::string w; words >> w;) parts.push_back(w);
-    if (parts.empty()) continue;
-    ScriptCommand cmd{};
-    cmd.line = number;
-    std::string problem = parseLine(parts, baseDir, cmd);
-    if (!problem.empty()) {
-      result.error = fileName + ":" + std::to_string(number) + ": " + problem;
+    ScriptLine parsed = parseScriptLine(line, number, baseDir, fileName);
+    if (!parsed.error.empty()) {
+      result.error = parsed.error;
       result.commands.clear();
       return result;
     }
-    result.commands.push_back(cmd);
+    if (parsed.command) result.commands.push_back(*parsed.command);
   }
   return result;
 }

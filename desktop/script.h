@@ -2,6 +2,7 @@
 // Scripts drive the game from a file, one command per line; '#' starts a
 // comment. See docs/playing.md for the language.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,13 @@ struct ScriptCommand {
   std::string file;          // screenshot, dump: resolved against the script's folder
 };
 
+// One line: a command, nothing (blank or a comment), or an error
+// "<file>:<line>: <problem>".
+struct ScriptLine {
+  std::optional<ScriptCommand> command;
+  std::string error;
+};
+
 struct ScriptParse {
   std::vector<ScriptCommand> commands;
   std::string error;  // "<file>:<line>: <problem>", empty on success
@@ -30,5 +38,7 @@ struct ScriptParse {
 ScriptParse parseScript(const std::string& text, const std::string& baseDir,
                         const std::string& fileName);
 ScriptParse loadScript(const std::string& path);
+ScriptLine parseScriptLine(const std::string& line, int number, const std::string& baseDir,
+                           const std::string& fileName);
 
 }  // namespace desktop

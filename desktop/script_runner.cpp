@@ -30,13 +30,15 @@ std::string ScriptRunner::beforeFrame(ScriptTarget& target, float frameSeconds) 
     return "";
   }
   std::string error;
-  while (next_ < commands_.size()) {
-    const ScriptCommand& cmd = commands_[next_++];
+  while (feed_ && !ended_) {
+    ScriptCommand cmd{};
+    ScriptFeed::Next next = feed_->next(cmd, error);
+    if (next == ScriptFeed::Next::Ended) ended_ = true;
+    if (next != ScriptFeed::Next::Command) break;
     bool immediate = start(cmd, target, frameSeconds, error);
-    if (!error.empty()) return error;
-    if (!immediate) break;
+    if (!error.empty() || !immediate) break;
   }
-  return "";
+  return error;
 }
 
 bool ScriptRunner::start(const ScriptCommand& cmd, ScriptTarget& target, float frameSeconds,
@@ -81,7 +83,7 @@ bool ScriptRunner::start(const ScriptCommand& cmd, ScriptTarget& target, float f
       return true;
     case Kind::Quit:
       target.quit();
-      next_ = commands_.size();
+      ended_ = true;
       return false;
   }
   return true;

@@ -1,10 +1,12 @@
 #pragma once
 // Plays a parsed script against the host, frame by frame.
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "desktop/script.h"
+#include "desktop/script_feed.h"
 
 namespace desktop {
 
@@ -28,19 +30,22 @@ class ScriptTarget {
 class ScriptRunner {
  public:
   ScriptRunner() = default;
-  explicit ScriptRunner(std::vector<ScriptCommand> commands) : commands_(std::move(commands)) {}
+  explicit ScriptRunner(std::vector<ScriptCommand> commands)
+      : feed_(std::make_unique<ListedScript>(std::move(commands))) {}
+  explicit ScriptRunner(std::unique_ptr<ScriptFeed> feed) : feed_(std::move(feed)) {}
 
   // Runs every command that is due before the next frame. Returns "" or the
-  // first error (a failed screenshot or dump).
+  // first error (a bad line from a live feed, a failed screenshot or dump).
   std::string beforeFrame(ScriptTarget& target, float frameSeconds);
-  bool finished() const { return next_ >= commands_.size() && framesToWait_ == 0 && !dragging_; }
+  // No command is left to come and none is still under way.
+  bool finished() const { return (ended_ || !feed_) && framesToWait_ == 0 && !dragging_; }
 
  private:
   // Starts one command; returns false when it occupies the coming frames.
   bool start(const ScriptCommand& cmd, ScriptTarget& target, float frameSeconds, std::string& error);
 
-  std::vector<ScriptCommand> commands_;
-  size_t next_ = 0;
+  std::unique_ptr<ScriptFeed> feed_;
+  bool ended_ = false;  // the feed has no more, or the script quit
   long framesToWait_ = 0;
   // A drag in progress: moves one step per frame and lifts at the end.
   bool dragging_ = false;
