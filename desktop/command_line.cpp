@@ -32,6 +32,7 @@ const std::map<std::string, ValueHandler>& valueOptions() {
       {"--save-dir", [](HostOptions& o, const std::string& v) { o.saveDir = v; return !v.empty(); }},
       {"--script", [](HostOptions& o, const std::string& v) { o.scriptFile = v; return !v.empty(); }},
       {"--log", [](HostOptions& o, const std::string& v) { o.logFile = v; return !v.empty(); }},
+      {"--record", [](HostOptions& o, const std::string& v) { o.recordFile = v; return !v.empty(); }},
       {"--frames", [](HostOptions& o, const std::string& v) {
          uint64_t n;
          if (!parseNumber(v, n)) return false;
@@ -102,6 +103,7 @@ std::string usageText() {
          "  --now SECONDS     the wall clock starts at this Unix time\n"
          "  --level N         go straight to level N (0 to 42) through the loading screen\n"
          "  --log FILE        also write the log to FILE\n"
+         "  --record FILE     write the session's input as a script that replays it headless\n"
          "  --window WxH      window size in pixels (default 960x640)\n";
 }
 

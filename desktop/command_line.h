@@ -18,6 +18,7 @@ struct HostOptions {
   std::optional<int64_t> now;
   std::optional<int> level;
   std::string logFile;
+  std::string recordFile;  // empty: the session is not recorded
   int windowWidth = 960;
   int windowHeight = 640;
   bool showHelp = false;

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "desktop/frame_pacer.h"
 #include "desktop/game_window.h"
 #include "desktop/java_side.h"
 #include "desktop/platform_services.h"
@@ -24,8 +25,9 @@ namespace desktop {
 
 namespace {
 
-constexpr float kHeadlessFrame = 1.0f / 60.0f;
-constexpr float kLongestWindowFrame = 0.1f;  // after a stall, don't jump the game ahead
+constexpr int kFramesPerSecond = 60;
+constexpr float kFrameSeconds = 1.0f / kFramesPerSecond;
+constexpr int kMostCatchUpFrames = 6;  // after a stall, the game does not rush ahead
 constexpr int kMouseTouchId = 0;
 constexpr const char* kStandardInput = "-";  // --script -
 constexpr const char* kWindowIcon = "window/icon.png";
@@ -125,42 +127,76 @@ int Host::run() {
     return 1;
   }
 
-  app_ = engine::createApplication();
   engine::LaunchOptions launch;
   if (options_.level) launch.startLevel = *options_.level;
   launch.seed = options_.seed;
+  if (!options_.recordFile.empty() && !startRecording(launch)) return 1;
+  app_ = engine::createApplication();
   if (!app_ || !app_->didFinishLaunching(launch)) return fail("the game failed to start");
 
-  auto last = std::chrono::steady_clock::now();
-  uint64_t frames = 0;
-  while (true) {
+  FramePacer pacer(kFrameSeconds, kMostCatchUpFrames);
+  auto start = std::chrono::steady_clock::now();
+  while (running_) {
     if (window_ && !pumpEvents()) break;
-    if (hasScript_) {
-      std::string error = script_.beforeFrame(*this, kHeadlessFrame);
-      if (!error.empty()) return fail(error);
+    if (!window_) {
+      stepFrame(false);
+      continue;
     }
-    if (quitRequested_ || director().isEnding()) break;
-    // A driver that closes its end of the input is done with the game.
-    if (scriptIsLive_ && script_.finished()) break;
-
-    auto now = std::chrono::steady_clock::now();
-    float dt = options_.headless
-                   ? kHeadlessFrame
-                   : std::min(std::chrono::duration<float>(now - last).count(), kLongestWindowFrame);
-    last = now;
-    if (director().isAnimating()) {
-      director().mainLoop(dt);
-      if (window_) window_->present();
-    } else if (window_) {
-      SDL_Delay(16);
-    }
-    ++frames;
-    if (director().isEnding()) break;
-    if (options_.frames && frames >= *options_.frames) break;
-    if (options_.headless && !options_.frames && (!hasScript_ || script_.finished())) break;
+    double now = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    int due = pacer.stepsDue(now);
+    if (due == 0) SDL_Delay(1);
+    // Every step plays the same 1/60 s as headless; only the last is drawn.
+    for (int step = 0; step < due && running_; ++step) stepFrame(step == due - 1);
   }
-  engine::logf("tidewatch: stopped after %llu frames", static_cast<unsigned long long>(frames));
-  return 0;
+  recorder_.finish(frames_);
+  engine::logf("tidewatch: stopped after %llu frames", static_cast<unsigned long long>(frames_));
+  return exitCode_;
+}
+
+// A recording must replay to the same state: the seed and the wall clock's
+// start are fixed and written down, and the clock moves with the frames.
+bool Host::startRecording(engine::LaunchOptions& launch) {
+  auto& clock = engine::Clock::instance();
+  if (!launch.seed) launch.seed = static_cast<long>(clock.now() % 1000000007);
+  int64_t startedAt = clock.now();
+  clock.setNow(startedAt);
+  clock.setFrozen(true);
+  clockDrivenByFrames_ = true;
+  std::string replay = "# a recorded session; replay it with\n#   tidewatch --headless --seed " +
+                       std::to_string(*launch.seed) + " --now " + std::to_string(startedAt) +
+                       (options_.level ? " --level " + std::to_string(*options_.level) : std::string()) +
+                       " --window " + std::to_string(options_.windowWidth) + "x" +
+                       std::to_string(options_.windowHeight) + " --script " + options_.recordFile + "\n";
+  return recorder_.open(options_.recordFile, replay);
+}
+
+// One game frame of exactly 1/60 s: the script's commands that are due, then
+// the director's frame. Clears running_ when the run ends.
+void Host::stepFrame(bool draw) {
+  if (hasScript_) {
+    std::string error = script_.beforeFrame(*this, kFrameSeconds);
+    if (!error.empty()) return stop(fail(error));
+  }
+  if (quitRequested_ || director().isEnding()) return stop(0);
+  // A driver that closes its end of the input is done with the game.
+  if (scriptIsLive_ && script_.finished()) return stop(0);
+  if (clockDrivenByFrames_ && frames_ > 0 && frames_ % kFramesPerSecond == 0) advanceClock(1);
+  if (director().isAnimating()) {
+    engine::Renderer* screen = director().renderer();
+    if (!draw) director().setRenderer(nullptr);
+    director().mainLoop(kFrameSeconds);
+    director().setRenderer(screen);
+    if (draw && window_) window_->present();
+  }
+  ++frames_;
+  if (director().isEnding()) return stop(0);
+  if (options_.frames && frames_ >= *options_.frames) return stop(0);
+  if (options_.headless && !options_.frames && (!hasScript_ || script_.finished())) return stop(0);
+}
+
+void Host::stop(int exitCode) {
+  exitCode_ = exitCode;
+  running_ = false;
 }
 
 bool Host::pumpEvents() {
@@ -212,8 +248,13 @@ void Host::handleKey(const SDL_KeyboardEvent& key) {
   bool down = key.type == SDL_KEYDOWN;
   SDL_Keycode code = key.keysym.sym;
   if (code == SDLK_ESCAPE || code == SDLK_BACKSPACE || code == SDLK_AC_BACK) {
-    if (down) events().keyPressed(engine::KeyCode::Back);
-    else events().keyReleased(engine::KeyCode::Back);
+    // The game acts on the release, which is where a recording puts the key.
+    if (down) {
+      events().keyPressed(engine::KeyCode::Back);
+    } else {
+      recorder_.note(frames_, "key back");
+      events().keyReleased(engine::KeyCode::Back);
+    }
   } else if (down && (code == SDLK_F11 || (code == SDLK_RETURN && (key.keysym.mod & KMOD_ALT)))) {
     window_->toggleFullscreen();
   }
@@ -241,29 +282,45 @@ void Host::handleWheel(const SDL_MouseWheelEvent& wheel) {
                          {wheel.preciseX * flip, wheel.preciseY * flip});
 }
 
-void Host::touchDown(engine::Vec2 point) { events().touchBegan(kMouseTouchId, point); }
-void Host::touchMove(engine::Vec2 point) { events().touchMoved(kMouseTouchId, point); }
-void Host::touchUp(engine::Vec2 point) { events().touchEnded(kMouseTouchId, point); }
+void Host::touchDown(engine::Vec2 point) {
+  recorder_.notePoint(frames_, "touch-down", point);
+  events().touchBegan(kMouseTouchId, point);
+}
+
+void Host::touchMove(engine::Vec2 point) {
+  recorder_.notePoint(frames_, "touch-move", point);
+  events().touchMoved(kMouseTouchId, point);
+}
+
+void Host::touchUp(engine::Vec2 point) {
+  recorder_.notePoint(frames_, "touch-up", point);
+  events().touchEnded(kMouseTouchId, point);
+}
 
 void Host::keyBack() {
+  recorder_.note(frames_, "key back");
   events().keyPressed(engine::KeyCode::Back);
   events().keyReleased(engine::KeyCode::Back);
 }
 
 void Host::enterBackground() {
   if (inBackground_) return;
+  recorder_.note(frames_, "background");
   inBackground_ = true;
   app_->didEnterBackground();
 }
 
 void Host::enterForeground() {
   if (!inBackground_) return;
+  recorder_.note(frames_, "foreground");
   inBackground_ = false;
   app_->willEnterForeground();
 }
 
 void Host::advanceClock(double seconds) {
-  engine::Clock::instance().advance(static_cast<int64_t>(seconds));
+  auto whole = static_cast<int64_t>(seconds);
+  recorder_.note(frames_, "advance-clock " + std::to_string(whole));
+  engine::Clock::instance().advance(whole);
 }
 
 std::string Host::screenshot(const std::string& file) {

@@ -7,6 +7,7 @@
 
 #include "desktop/command_line.h"
 #include "desktop/script_runner.h"
+#include "desktop/session_recorder.h"
 #include "engine/platform/application.h"
 
 struct SDL_KeyboardEvent;
@@ -45,7 +46,9 @@ class Host final : public ScriptTarget {
   // x, y: frame pixels, as the window hands mouse positions over.
   void handleMouse(bool down, bool up, int x, int y);
   void handleWheel(const SDL_MouseWheelEvent& wheel);
-  bool frameDone() const;
+  bool startRecording(engine::LaunchOptions& launch);
+  void stepFrame(bool draw);
+  void stop(int exitCode);
   int fail(const std::string& message);
 
   HostOptions options_;
@@ -54,6 +57,11 @@ class Host final : public ScriptTarget {
   bool hasScript_ = false;
   bool scriptIsLive_ = false;  // read from standard input as it comes
   bool quitRequested_ = false;
+  bool running_ = true;
+  int exitCode_ = 0;
+  uint64_t frames_ = 0;
+  SessionRecorder recorder_;
+  bool clockDrivenByFrames_ = false;  // recording: the wall clock moves a second every 60 frames
   bool inBackground_ = false;
   bool mouseDown_ = false;
   std::unique_ptr<GameWindow> window_;

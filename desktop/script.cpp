@@ -31,6 +31,9 @@ const std::map<std::string, Grammar>& grammar() {
       {"wait", {Kind::Wait, 1, false}},
       {"tap", {Kind::Tap, 2, false}},
       {"drag", {Kind::Drag, 5, false}},
+      {"touch-down", {Kind::TouchDown, 2, false}},
+      {"touch-move", {Kind::TouchMove, 2, false}},
+      {"touch-up", {Kind::TouchUp, 2, false}},
       {"background", {Kind::Background, 0, false}},
       {"foreground", {Kind::Foreground, 0, false}},
       {"advance-clock", {Kind::AdvanceClock, 1, false}},
@@ -69,7 +72,10 @@ std::string checkRanges(const std::string& word, Kind kind, const double* n) {
   switch (kind) {
     case Kind::Wait: return checkTime(word, n[0], kLongestWait);
     case Kind::AdvanceClock: return checkTime(word, n[0], kLongestClockMove);
-    case Kind::Tap: return checkPoint(word, n[0], n[1]);
+    case Kind::Tap:
+    case Kind::TouchDown:
+    case Kind::TouchMove:
+    case Kind::TouchUp: return checkPoint(word, n[0], n[1]);
     case Kind::Drag: {
       std::string problem = checkPoint(word, n[0], n[1]);
       if (problem.empty()) problem = checkPoint(word, n[2], n[3]);
@@ -108,6 +114,9 @@ std::string parseLine(const std::vector<std::string>& words, const std::string& 
       cmd.seconds = n[0];
       break;
     case Kind::Tap:
+    case Kind::TouchDown:
+    case Kind::TouchMove:
+    case Kind::TouchUp:
       cmd.from = {static_cast<float>(n[0]), static_cast<float>(n[1])};
       break;
     case Kind::Drag:

@@ -12,12 +12,13 @@ namespace desktop {
 
 struct ScriptCommand {
   enum class Kind {
-    Wait, Tap, Drag, KeyBack, Background, Foreground, AdvanceClock, Screenshot, Dump, Quit
+    Wait, Tap, Drag, TouchDown, TouchMove, TouchUp, KeyBack, Background, Foreground, AdvanceClock, Screenshot,
+    Dump, Quit
   };
   Kind kind;
   int line = 0;
   double seconds = 0;        // wait, drag, advance-clock
-  engine::Vec2 from, to;     // tap uses from; drag both
+  engine::Vec2 from, to;     // tap and the touch steps use from; drag both
   std::string file;          // screenshot, dump: resolved against the script's folder
 };
 

@@ -63,6 +63,15 @@ bool ScriptRunner::start(const ScriptCommand& cmd, ScriptTarget& target, float f
       dragStep_ = 0;
       dragging_ = true;
       return false;
+    case Kind::TouchDown:
+      target.touchDown(cmd.from);
+      return true;
+    case Kind::TouchMove:
+      target.touchMove(cmd.from);
+      return true;
+    case Kind::TouchUp:
+      target.touchUp(cmd.from);
+      return true;
     case Kind::KeyBack:
       target.keyBack();
       return true;

@@ -3,9 +3,10 @@
 // drives it with xdotool, as a player would with a real pointer and keys.
 //
 // The game runs a script that dumps its state to "poll.json" ten times a
-// second; the driver's own lines (bash) run between a prologue that starts
-// the game and finds its window as $win, with `waitFor PATTERN` waiting for
-// the pattern in the latest dump, and an epilogue that ends the game.
+// second (or the script given); the driver's own lines (bash) run between a
+// prologue that starts the game (with any further options) and finds its
+// window as $win, with `waitFor PATTERN` waiting for the pattern in the
+// latest dump, and an epilogue that ends the game.
 
 #include <cstdlib>
 #include <string>
@@ -20,14 +21,16 @@ inline bool haveWindowTools(const std::string& extra = "") {
 }
 
 // The driver's standard output, or the reason it failed.
-inline std::string runWindowDriver(const TempDir& dir, const std::string& screen, const std::string& steps) {
-  std::string script;
-  for (int i = 0; i < 3000; ++i) script += "wait 0.1\ndump poll.json\n";
+inline std::string runWindowDriver(const TempDir& dir, const std::string& screen, const std::string& steps,
+                                   const std::string& gameOptions = "", std::string script = "") {
+  if (script.empty()) {
+    for (int i = 0; i < 3000; ++i) script += "wait 0.1\ndump poll.json\n";
+  }
   writeText(dir.file("s.txt"), script);
   writeText(dir.file("driver.sh"), R"(set -u
 exe=$1; assets=$2; dir=$3
 ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy "$exe" --assets "$assets" --save-dir "$dir/save" \
-  --script "$dir/s.txt" --log "$dir/run.log" >/dev/null 2>&1 &
+  --script "$dir/s.txt" --log "$dir/run.log" )" + gameOptions + R"( >/dev/null 2>&1 &
 game=$!
 win=$(xdotool search --sync --name '^Tidewatch$' | head -1)
 state() { grep -q "$1" "$dir/poll.json" 2>/dev/null; }
