@@ -39,6 +39,9 @@ bool SdlImageCodec::decode(const std::string& path, engine::RgbaPixels& out, std
   return true;
 }
 
+// SDL keeps an error text per thread, freed only when told.
+void SdlImageCodec::threadEnding() const { SDL_TLSCleanup(); }
+
 bool SdlImageCodec::writePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba) const {
   if (width <= 0 || height <= 0 || rgba.size() != static_cast<size_t>(width) * height * 4) {
     engine::logLine("cannot write image " + path + ": the pixels do not match the size");

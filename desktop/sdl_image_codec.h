@@ -11,6 +11,7 @@ class SdlImageCodec final : public engine::ImageCodec {
   SdlImageCodec();
   bool decode(const std::string& path, engine::RgbaPixels& out, std::string& error) const override;
   bool writePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba) const override;
+  void threadEnding() const override;
 };
 
 }  // namespace desktop

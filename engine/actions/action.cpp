@@ -49,6 +49,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
   uint64_t serial = nextSerial_++;
   entries_.push_back({serial, target, action});
   byTarget_[target].push_back(serial);
+  ++byAction_.try_emplace(action, Started{serial, 0}).first->second.live;
   action->startWithTarget(target);
 }
 
@@ -66,10 +67,26 @@ const ActionManager::Entry* ActionManager::find(uint64_t serial) const {
 void ActionManager::forget(Entry& entry) {
   entry.removed = true;
   ++removedCount_;
+  forgetStart(entry);
   auto listed = byTarget_.find(entry.target);
   if (listed == byTarget_.end()) return;
   std::erase(listed->second, entry.serial);
   if (listed->second.empty()) byTarget_.erase(listed);
+}
+
+// An action added more than once (rare) passes its lookup on to its next live entry.
+void ActionManager::forgetStart(const Entry& entry) {
+  auto started = byAction_.find(entry.action);
+  if (started == byAction_.end()) return;
+  if (--started->second.live == 0) {
+    byAction_.erase(started);
+    return;
+  }
+  if (started->second.serial != entry.serial) return;
+  auto next = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) {
+    return e.serial > entry.serial && !e.removed && e.action == entry.action;
+  });
+  if (next != entries_.end()) started->second.serial = next->serial;
 }
 
 // Releasing the target last may destroy it, which removes its other actions.
@@ -97,17 +114,11 @@ void ActionManager::removeSerials(std::vector<uint64_t> serials) {
   }
 }
 
+// Looked up by its address alone: a caller may hand in an action that has
+// already finished and gone.
 void ActionManager::removeAction(Action* action) {
-  if (!action) return;
-  auto matches = [action](const Entry& e) { return !e.removed && e.action == action; };
-  // Started actions know their target; one that does not is looked for everywhere.
-  if (auto listed = byTarget_.find(action->target()); listed != byTarget_.end()) {
-    for (uint64_t serial : listed->second) {
-      if (matches(*find(serial))) return removeSerials({serial});
-    }
-  }
-  auto found = std::find_if(entries_.begin(), entries_.end(), matches);
-  if (found != entries_.end()) removeSerials({found->serial});
+  auto started = byAction_.find(action);
+  if (started != byAction_.end()) removeSerials({started->second.serial});
 }
 
 void ActionManager::removeActionByTag(int tag, const Node* target) {

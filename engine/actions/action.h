@@ -129,6 +129,7 @@ class ActionManager {
   // stops their actions, then lets go of them unless a step is running.
   void removeSerials(std::vector<uint64_t> serials);
   void forget(Entry& entry);
+  void forgetStart(const Entry& entry);
   static void letGo(Entry& entry);
   void compact();
 
@@ -136,6 +137,12 @@ class ActionManager {
   // Per target, the serials of its live actions in the order of starting:
   // a node's actions are found without looking at anybody else's.
   std::unordered_map<const Node*, std::vector<uint64_t>> byTarget_;
+  // Per action, its first live entry and how many it has.
+  struct Started {
+    uint64_t serial;
+    int live;
+  };
+  std::unordered_map<const Action*, Started> byAction_;
   std::unordered_set<const Node*> paused_;
   uint64_t nextSerial_ = 1;
   size_t removedCount_ = 0;  // removed entries still in the list

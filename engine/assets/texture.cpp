@@ -44,7 +44,12 @@ void decodeSideBySide(std::vector<DecodeJob>& jobs) {
   unsigned wanted = std::min({std::max(1u, std::thread::hardware_concurrency()), kMostDecodeThreads,
                               static_cast<unsigned>(jobs.size())});
   std::vector<std::thread> workers;
-  for (unsigned t = 1; t < wanted; ++t) workers.emplace_back(work);
+  for (unsigned t = 1; t < wanted; ++t) {
+    workers.emplace_back([&] {
+      work();
+      imageCodec().threadEnding();
+    });
+  }
   work();
   for (std::thread& worker : workers) worker.join();
 }

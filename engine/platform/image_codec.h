@@ -25,6 +25,9 @@ class ImageCodec {
   // Writes straight RGBA8 pixels (width * height * 4 bytes) as a PNG file.
   // False, with one log line naming the file, when it cannot be written.
   virtual bool writePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba) const = 0;
+  // A thread that decoded is about to end: whatever the codec keeps per
+  // thread (error texts) can go.
+  virtual void threadEnding() const {}
 };
 
 // The process-wide codec; one that refuses everything until the host

@@ -84,6 +84,7 @@ class DecodeCounter {
     bool writePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba) const override {
       return real.writePng(path, width, height, rgba);
     }
+    void threadEnding() const override { real.threadEnding(); }
     desktop::SdlImageCodec real;
     mutable std::mutex mutex;
     mutable std::map<std::string, int> counts;
