@@ -216,6 +216,7 @@ void UILevelTitle::setBossLevel(int seconds) {
   }
   countdownMark = kCountdownStart;
   showNumber(bossClockText, seconds);
+  bossSecondsOnLabel = seconds;
 }
 
 void UILevelTitle::setUfoLevel() {
@@ -240,7 +241,11 @@ bool UILevelTitle::updateBossLevelStatus(float dt) {
     AudioManger::ShareAudioManger()->playEffect(sound_id::kBossTick);
     --countdownMark;
   }
-  showNumber(bossClockText, remaining);
+  // The label is rewritten only when the second changes, not every frame.
+  if (remaining != bossSecondsOnLabel) {
+    showNumber(bossClockText, remaining);
+    bossSecondsOnLabel = remaining;
+  }
   return false;
 }
 

@@ -168,6 +168,7 @@ class UILevelTitle : public BaseLayer {
   void setCooldownStencil(Cooldown& cooldown) const;
 
   float economySpeed = 0;  // seconds of fill per second
+  int bossSecondsOnLabel = -1;
   std::vector<Cooldown> cooldowns;
   bool cornerStarFileAdded = false;
 };

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "game/battle/monster_born.h"
 #include "game/battle/ui_level_title.h"
 #include "game/ui/nor_dialog.h"
 #include "level_end_test_support.h"
@@ -200,6 +201,61 @@ TEST_F(HudTest, PauseAndPlaySwapTheirButtonsAndBlockedInputIgnoresThePlayer) {
   EXPECT_FALSE(hud()->paused) << "the game itself may";
   hud()->gamePause(nullptr, 1);
   EXPECT_FALSE(hud()->paused) << "only the end of a touch acts";
+}
+
+}  // namespace
+
+namespace {
+
+using namespace level_end_test;
+
+class CallWave : public LevelEndTest {
+ protected:
+  // Runs until the first wave has spawned its only monster.
+  void startBetweenWaves(int level) {
+    startLevel(level);
+    runUntilStarted();
+    for (int i = 0; i < 120 && layer->currentWave < 1; ++i) frames(1);
+    frames(1);
+  }
+};
+
+TEST_F(CallWave, ShowsBetweenWavesAndAnEarlyCallFillsTheEconomyBarWithTheSecondsSaved) {
+  startBetweenWaves(kLongWait);
+  ASSERT_EQ(layer->currentWave, 1);
+  EXPECT_TRUE(layer->callWaveButton->isVisible());
+  frames(60);
+  EXPECT_GT(layer->callWaveProgress->percentage(), 0) << "the wheel follows the wait";
+  float saved = layer->spawnQueue.front()->wait - layer->spawnTimer;
+  layer->speedUPMonsterBorn(layer->callWaveButton);
+  EXPECT_FALSE(layer->callWaveButton->isVisible());
+  EXPECT_EQ(layer->earlyCalls, 1);
+  EXPECT_NEAR(layer->levelTitle->economyTarget, -saved, 1e-3) << "the bar's target while it appears";
+  frames(1);
+  EXPECT_EQ(layer->currentWave, 1) << "the wait is over, the interval still runs";
+  frames(35);
+  EXPECT_EQ(layer->currentWave, 2);
+  EXPECT_EQ(timesPlayed(7000), 1);
+}
+
+TEST_F(CallWave, APressAfterTheWaitRanOutGivesTheBarNothing) {
+  startBetweenWaves(kLongWait);
+  layer->spawnTimer = layer->spawnQueue.front()->wait + 1;
+  layer->speedUPMonsterBorn(layer->callWaveButton);
+  EXPECT_EQ(layer->earlyCalls, 1);
+  EXPECT_EQ(layer->levelTitle->economyTarget, 0);
+  frames(60);
+  EXPECT_EQ(layer->levelTitle->economyShown, 0);
+}
+
+TEST_F(CallWave, BossLevelsNeverShowItNorTakeAnEarlyCall) {
+  startBetweenWaves(kBossTwoWaves);
+  ASSERT_EQ(layer->currentWave, 1);
+  EXPECT_FALSE(layer->callWaveButton->isVisible());
+  layer->speedUPMonsterBorn(layer->callWaveButton);
+  EXPECT_EQ(layer->earlyCalls, 0);
+  frames(60);
+  EXPECT_EQ(layer->currentWave, 1);
 }
 
 }  // namespace

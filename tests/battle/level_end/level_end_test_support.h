@@ -14,7 +14,7 @@
 
 namespace level_end_test {
 
-enum Level { kWonAtOnce = 0, kAllLeak = 1, kBossClock = 2, kShortBossWon = 3, kLongWait = 4 };
+enum Level { kWonAtOnce = 0, kAllLeak = 1, kBossClock = 2, kShortBossWon = 3, kLongWait = 4, kBossTwoWaves = 6 };
 constexpr int kBossSeconds = 12;
 constexpr int kTowerRange = 6, kReach = 240, kBulletSpeed = 8, kFastBullet = 2000;
 
@@ -26,7 +26,8 @@ inline const char* kLevels = R"({
   "2": [0, 1, 300, 1, [100], [[[100, 1, 1, 10000, 0.5, 1]]], [], [], [1, 2, 3], 12, 0, 0, 0, 0],
   "3": [0, 1, 300, 1, [100], [[[0.5, 1, 1, 100, 0.5, 1]]], [[100, 3, 3]], [], [1, 2, 3], 10, 0, 0, 0, 0],
   "4": [0, 0, 300, 2, [100], [[[0.5, 1, 1, 100, 0.5, 1]], [[90, 1, 1, 100, 0.5, 1]]], [[100, 3, 3]], [], [1, 2, 3], -1, 0, 0, 0, 0],
-  "5": [0, 0, 300, 1, [100], [[[0.5, 1, 1, 100, 0.5, 1]]], [], [], [1, 2, 3], -1, 0, 0, 0, 0]
+  "5": [0, 0, 300, 1, [100], [[[0.5, 1, 1, 100, 0.5, 1]]], [], [], [1, 2, 3], -1, 0, 0, 0, 0],
+  "6": [0, 1, 300, 2, [100], [[[0.5, 1, 1, 100, 0.5, 1]], [[20, 1, 1, 100, 0.5, 1]]], [[100, 3, 3]], [], [1, 2, 3], 60, 0, 0, 0, 0]
 })";
 // Lose at most 9 lives (1 diamond), win within 600 s (2), clear every obstacle (3).
 inline const char* kTasks = R"({
