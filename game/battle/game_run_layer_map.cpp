@@ -95,7 +95,10 @@ void GameRunLayer::initBarrier() {
 }
 
 int GameRunLayer::depthOfCellAt(engine::Vec2 screen) const {
-  int row = static_cast<int>(screen.y / cellSize());
+  // A map that did not load has no cells; everything stands on one depth.
+  const float cell = cellSize();
+  if (cell <= 0) return kZDepthBase;
+  int row = static_cast<int>(screen.y / cell);
   return kZDepthBase - row;
 }
 

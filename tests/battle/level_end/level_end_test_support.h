@@ -50,6 +50,11 @@ class LevelEndTest : public battle_test::BattleTest {
     writeTable("achievement", kAchievements, achievementConfig);
     writeTable("tower", reachingTowers(), towerConfig);
     copyShipped();
+    // The test map serves every level here.
+    for (int level = 3; level <= kBossTwoWaves; ++level) {
+      std::filesystem::copy_file(battle_test::kFixtures + "/map/field.tmx", root.file("map/" + std::to_string(level) + ".tmx"),
+                                 std::filesystem::copy_options::overwrite_existing);
+    }
     TaskManger::shareTaskManger()->loadAchievement();
   }
   void TearDown() override {
