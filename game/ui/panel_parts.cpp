@@ -17,16 +17,9 @@ constexpr float kNoticeMessageWidth = 180;
 
 }  // namespace
 
-engine::Widget* find(engine::Widget* root, int tag, const std::string& layout) {
-  engine::Widget* widget = nullptr;
-  if (root) widget = root->tag() == tag ? root : root->findByTag(tag);
-  if (!widget) engine::logf("%s: no widget with tag %d", layout.c_str(), tag);
-  return widget;
-}
-
 engine::Button* wireButton(engine::Widget* root, int tag, const std::string& layout,
                            std::function<void()> onTap) {
-  auto* button = findAs<engine::Button>(root, tag, layout);
+  auto* button = layoutWidget<engine::Button>(root, tag, layout.c_str());
   if (!button) return nullptr;
   button->addTouchUpInside([onTap = std::move(onTap)](engine::Widget*) { onTap(); });
   button->setTouchEnabled(true);
@@ -34,7 +27,7 @@ engine::Button* wireButton(engine::Widget* root, int tag, const std::string& lay
 }
 
 void showLocalisedImage(engine::Widget* root, int tag, const std::string& layout, const std::string& picture) {
-  if (auto* image = findAs<engine::ImageView>(root, tag, layout)) {
+  if (auto* image = layoutWidget<engine::ImageView>(root, tag, layout.c_str())) {
     image->loadTexture(LanguageManger::getInstance()->getImageString(picture));
   }
 }
@@ -54,10 +47,10 @@ engine::Widget* buildNoticeFrame(BaseMaskLayer& layer, const NoticeFrame& look, 
                                  std::function<void()> onClose) {
   root = modal::loadLayoutInto(layer, look.layout);
   if (!root) return nullptr;
-  engine::Widget* frame = find(root, look.panelTag, look.layout);
+  engine::Widget* frame = layoutWidget<engine::Widget>(root, look.panelTag, look.layout);
   wireButton(frame, look.closeTag, look.layout, std::move(onClose));
   showLocalisedImage(frame, look.titleTag, look.layout, kNoticeTitle);
-  addMessage(find(frame, look.messageHolderTag, look.layout), look.messageKey, kNoticeMessageWidth,
+  addMessage(layoutWidget<engine::Widget>(frame, look.messageHolderTag, look.layout), look.messageKey, kNoticeMessageWidth,
              look.messageDrop);
   return frame;
 }

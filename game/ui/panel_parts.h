@@ -1,6 +1,5 @@
 #pragma once
-// Building blocks the small panels share: finding a layout's widgets by tag
-// (one log line naming the layout when one is missing), wiring a button,
+// Building blocks the small panels share: wiring a button,
 // localised pictures, the message label under a panel's title, and the
 // close sequence every panel button runs.
 
@@ -11,20 +10,10 @@
 #include "engine/ui/atlas_label.h"
 #include "engine/ui/button.h"
 #include "engine/ui/widget.h"
+#include "game/ui/layout_widget.h"
 #include "game/ui/base_mask_layer.h"
 
 namespace panel_parts {
-
-// The widget with `tag` under `root`, or null with one log line naming
-// `layout` and the tag.
-engine::Widget* find(engine::Widget* root, int tag, const std::string& layout);
-
-// The same, when the widget must be of type T (a button, a number label...).
-template <typename T>
-T* findAs(engine::Widget* root, int tag, const std::string& layout) {
-  auto* widget = dynamic_cast<T*>(find(root, tag, layout));
-  return widget;
-}
 
 // A button that runs `onTap` when a touch ends on it, with touch on. Null
 // (logged) when the layout lacks it.

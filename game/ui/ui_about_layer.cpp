@@ -43,7 +43,7 @@ bool UIAboutLayer::init() {
   if (!BaseMaskLayer::init()) return false;
   rootWidget = modal::loadLayoutInto(*this, kLayout);
   if (!rootWidget) return false;  // without its close button it could never be shut
-  engine::Widget* frame = panel_parts::find(rootWidget, kFrameTag, kLayout);
+  engine::Widget* frame = layoutWidget<engine::Widget>(rootWidget, kFrameTag, kLayout);
   panel_parts::wireButton(frame, kCloseTag, kLayout, [this] { exitClick(); });
   panel_parts::showLocalisedImage(frame, kTitleTag, kLayout, kTitlePicture);
   if (frame) {

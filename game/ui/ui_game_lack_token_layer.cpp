@@ -43,8 +43,8 @@ bool UIGameLackTokenLayer::init() {
   panel = panel_parts::buildNoticeFrame(*this, kFrame, rootWidget, [this] { exitClick(); });
   // Without its close button the panel could never be shut.
   if (!rootWidget) return false;
-  minutesText = panel_parts::findAs<engine::AtlasLabel>(panel, kMinutesTag, kLayout);
-  secondsText = panel_parts::findAs<engine::AtlasLabel>(panel, kSecondsTag, kLayout);
+  minutesText = layoutWidget<engine::AtlasLabel>(panel, kMinutesTag, kLayout);
+  secondsText = layoutWidget<engine::AtlasLabel>(panel, kSecondsTag, kLayout);
   if (engine::Button* refill = panel_parts::wireButton(panel, kRefillTag, kLayout, [this] { buyOnceClick(); })) {
     std::string picture = LanguageManger::getInstance()->getImageString(kRefillPicture);
     refill->loadTextures(picture, picture, "");

@@ -33,8 +33,8 @@ bool UIGameLockLayer::init() {
   panel = panel_parts::buildNoticeFrame(*this, kFrame, rootWidget, [this] { exitClick(); });
   // Without its close button the panel could never be shut.
   if (!rootWidget) return false;
-  currentText = panel_parts::findAs<engine::AtlasLabel>(panel, kCurrentTag, kLayout);
-  requiredText = panel_parts::findAs<engine::AtlasLabel>(panel, kRequiredTag, kLayout);
+  currentText = layoutWidget<engine::AtlasLabel>(panel, kCurrentTag, kLayout);
+  requiredText = layoutWidget<engine::AtlasLabel>(panel, kRequiredTag, kLayout);
   isClosing = false;
   swallowTouchesBehind(rootWidget);
   engine::logLine("exit UIGameLockLayer init");

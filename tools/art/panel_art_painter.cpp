@@ -7,7 +7,8 @@
 //   logo      the publisher's wordmark on a wave; "label"
 //   tab       a tab header of the achievement screen: "selected" 1 or 0,
 //             "label"
-//   slot      the card behind one achievement
+//   slot      the card behind one achievement, with the groove of its
+//             progress bar along the bottom right
 //   bar       the achievement progress bar: "layer" fill or back
 //   done      the "completed" stamp: a green seal with a tick
 //   emblem    an achievement icon: "kind" 0-4 (stars, crazy, monsters,
@@ -170,6 +171,11 @@ void paintSlot(cairo_t* cr, double w, double h) {
   setColor(cr, Color{1, 1, 1, 0.3});
   cairo_set_line_width(cr, 2);
   cairo_stroke(cr);
+  // The groove the progress bar fills, and the completion date sits in.
+  double grooveH = h * 0.12;
+  roundedRectPath(cr, w * 0.4, h * 0.77, w * 0.555, grooveH, grooveH / 2);
+  fillFlat(cr, hexColor(0x0a1a30));
+  strokeOutline(cr, 2);
 }
 
 void paintBar(cairo_t* cr, double w, double h, const Params& params) {
