@@ -21,6 +21,7 @@
 #include "game/data/language_manger.h"
 #include "game/data/user_manger.h"
 #include "game/data/visible_rect.h"
+#include "game/ui/game_achievement_sence.h"
 #include "game/ui/game_shop_scence.h"
 #include "game/ui/world_map_layout.h"
 
@@ -188,8 +189,8 @@ void CharacterSence::shopClick() {
 void CharacterSence::addClick() { shopClick(); }
 
 void CharacterSence::achievementClick() {
-  if (isNavigating) return;
-  engine::logLine("world map: the achievement screen is not built yet");
+  if (!startNavigating()) return;
+  engine::Director::instance().replaceScene(GameAchievementSence::scene(0));
 }
 
 void CharacterSence::backClick() {

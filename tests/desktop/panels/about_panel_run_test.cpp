@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "panel_run_support.h"
 #include "support/host_process.h"
 
 namespace {
@@ -21,34 +22,12 @@ constexpr const char* kAboutTap = "35 30";
 constexpr float kCloseX = 366, kCloseY = 258;
 constexpr int kCloseTag = 3411;
 
-using Node = rapidjson::Value;
-
-const Node* findNode(const Node& node, const std::function<bool(const Node&)>& match) {
-  if (match(node)) return &node;
-  for (const Node& child : node["children"].GetArray()) {
-    if (const Node* found = findNode(child, match)) return found;
-  }
-  return nullptr;
-}
-
-const Node* findType(const Node& root, const std::string& type) {
-  return findNode(root, [&](const Node& n) { return type == n["type"].GetString(); });
-}
+using namespace panel_run;
 
 bool boxContains(const Node& node, float x, float y) {
   const auto& box = node["box"].GetArray();
   float left = box[0].GetFloat(), bottom = box[1].GetFloat();
   return x > left && x < left + box[2].GetFloat() && y > bottom && y < bottom + box[3].GetFloat();
-}
-
-// The summary of the open panel of `kind` in a snapshot's state, or null.
-const Node* panelState(const rapidjson::Document& dump, const char* kind) {
-  const Node& state = dump["state"];
-  if (!state.HasMember("panels")) return nullptr;
-  for (const Node& panel : state["panels"].GetArray()) {
-    if (std::string(kind) == panel["panel"].GetString()) return &panel;
-  }
-  return nullptr;
 }
 
 rapidjson::Document readDump(const TempDir& dir, const std::string& name) {
