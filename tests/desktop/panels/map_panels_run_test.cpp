@@ -34,12 +34,14 @@ constexpr int kLockedLevel = 28;  // needs 34 stars
 
 class MapPanelsRun : public ::testing::Test {
  protected:
-  // Writes the profile the run starts from, through the game's own store.
+  // Writes the profile the run starts from, through the game's own store;
+  // today's daily reward is already collected, so the map opens bare.
   void prepareProfile(const std::function<void(UserManger&)>& fill) {
     std::filesystem::create_directories(dir.file("save"));
     ASSERT_TRUE(engine::SettingsStore::instance().open(dir.file("save/profile.db")));
     UserManger* user = UserManger::shareUserManger();
     user->loadFromStore();
+    user->setDailyRewardTime(kNow);
     fill(*user);
     engine::SettingsStore::instance().close();
   }
@@ -148,6 +150,7 @@ TEST_F(MapPanelsRun, AStarLockedLevelShowsTheStarsCollectedAndNeeded) {
 }
 
 TEST_F(MapPanelsRun, TheAchievementButtonLeadsToTheAchievementsAndBack) {
+  prepareProfile([](UserManger&) {});
   play("dump map.json\n");
   std::string toAchievements = tapAt(withTag(dumped("map.json")["scene"], "Button", kAchievementButtonTag));
   play(toAchievements + "wait 0.5\ndump achievements.json\n");
