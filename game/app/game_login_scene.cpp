@@ -1,11 +1,9 @@
 #include "game/app/game_login_scene.h"
 
-#include "engine/actions/actions.h"
 #include "engine/assets/armature_data.h"
 #include "engine/assets/sprite_frame.h"
 #include "engine/core/director.h"
 #include "engine/platform/log.h"
-#include "engine/render/nine_slice_sprite.h"
 #include "engine/render/sprite.h"
 #include "game/app/audio_manger.h"
 #include "game/app/mob_manger.h"
@@ -14,6 +12,7 @@
 #include "game/data/language_manger.h"
 #include "game/data/user_manger.h"
 #include "game/data/visible_rect.h"
+#include "game/ui/breathing_button.h"
 #include "game/ui/character_sence.h"
 #include "game/ui/choose_dialog.h"
 #include "game/ui/ui_about_layer.h"
@@ -22,24 +21,6 @@ namespace {
 
 constexpr const char* kMusicOnPicture = "login/button_musicon.png";
 constexpr const char* kMusicOffPicture = "login/button_musicoff.png";
-constexpr float kBreathStep = 0.3f;
-
-// Each button gently squashes and stretches for ever.
-engine::Action* makeBreathing() {
-  return engine::RepeatForever::create(engine::Sequence::create({
-      engine::ScaleTo::create(kBreathStep, 1.02f, 0.98f),
-      engine::ScaleTo::create(kBreathStep, 1, 1),
-      engine::ScaleTo::create(kBreathStep, 0.98f, 1.02f),
-      engine::ScaleTo::create(kBreathStep, 1, 1),
-  }));
-}
-
-// A button background at the picture's own size.
-void setButtonPicture(engine::PushButton* button, const std::string& picture) {
-  engine::NineSliceSprite* background = engine::NineSliceSprite::createWithFile(picture);
-  button->setBackgroundForState(background, engine::PushButton::State::Normal);
-  button->setPreferredSize(background->originalSize());
-}
 
 engine::Vec2 offset(engine::Vec2 corner, float dx, float dy) { return {corner.x + dx, corner.y + dy}; }
 
@@ -127,17 +108,9 @@ void GameLoginScene::addButtons() {
 engine::PushButton* GameLoginScene::addButton(const char* name, const std::string& picture,
                                               engine::Vec2 anchor, engine::Vec2 position,
                                               void (GameLoginScene::*action)()) {
-  engine::PushButton* button = engine::PushButton::create();
-  button->setAdjustBackgroundImage(false);
-  setButtonPicture(button, picture);
-  button->setAnchorPoint(anchor);
-  button->setPosition(position);
-  button->setName(name);
-  button->addTarget(engine::PushButton::Event::TouchUpInside, [this, action](engine::PushButton*) {
-    (this->*action)();
-  });
+  engine::PushButton* button =
+      breathing_button::create(name, picture, anchor, position, [this, action] { (this->*action)(); });
   addChild(button);
-  button->runAction(makeBreathing());
   return button;
 }
 
@@ -169,7 +142,7 @@ void GameLoginScene::goToWorldMap() {
 void GameLoginScene::toggleMusic() {
   bool turnOn = !UserManger::shareUserManger()->ismusicOn();
   AudioManger::ShareAudioManger()->setMusicOn(turnOn);
-  setButtonPicture(musicButton, turnOn ? kMusicOnPicture : kMusicOffPicture);
+  breathing_button::setPicture(musicButton, turnOn ? kMusicOnPicture : kMusicOffPicture);
 }
 
 // The teaching pages (UITeachLayer in guide type 1, owned by this layer,

@@ -19,6 +19,7 @@
 #include "game/ui/choose_dialog.h"
 #include "game/ui/game_shop_scence.h"
 #include "game/ui/touch_type.h"
+#include "game/ui/ui_game_menu_layer.h"
 #include "game/units/j_barrier.h"
 #include "game/units/j_bullet.h"
 #include "game/units/j_enity.h"
@@ -245,9 +246,20 @@ void GameRunLayer::delayRemoveAchievement(float dt) {
   achievementBanner = nullptr;
 }
 
-// The pause menu and the level's task panel are not built yet; the buttons
-// that open them do nothing meanwhile.
-void GameRunLayer::loadGameMenu() {}
+// While the menu (or any panel that blocks input) is up, a second pause
+// opens no second menu.
+void GameRunLayer::loadGameMenu() {
+  if (inputBlocked) return;
+  UIGameMenuLayer* menu = UIGameMenuLayer::create();
+  if (!menu) return;
+  menu->setGameRunLayer(this);
+  menu->addMaskLayer(this);
+  addChild(menu, kDialogZOrder);
+  menu->loadGamemenu();
+  levelTitle->gamePause(nullptr, kTouchEnded);
+  inputBlocked = true;
+}
+
 // The level's task panel opens here once it exists; until then the task
 // button pauses the level as the panel would.
 void GameRunLayer::loadTaskCCs() { levelTitle->gamePause(nullptr, kTouchEnded); }

@@ -8,6 +8,7 @@
 #include "engine/input/event_dispatcher.h"
 #include "engine/ui/layout_loader.h"
 #include "game/app/audio_manger.h"
+#include "game/app/sound_ids.h"
 #include "game/app/mob_manger.h"
 #include "game/data/task_manger.h"
 #include "game/ui/character_sence.h"
@@ -42,8 +43,6 @@ constexpr engine::Size kCellSize{440, 102};
 constexpr engine::Vec2 kTableInset{20, 10};
 constexpr int kTableZ = 5;
 
-constexpr int kBackEffect = 14003;
-constexpr int kTabEffect = 14004;
 
 AchievementItem itemOf(const TaskInfo& entry, std::string date) {
   AchievementItem item;
@@ -186,13 +185,13 @@ void GameAchievementSence::loadPageTableViewInfo() { itemTable->reloadData(); }
 
 void GameAchievementSence::pageClick(engine::Widget* image) {
   loadTabPage(image == tabImages[kCompletedSelected] ? kCompletedTab : kInProgressTab);
-  AudioManger::ShareAudioManger()->playEffect(kTabEffect);
+  AudioManger::ShareAudioManger()->playEffect(sound_id::kPress);
 }
 
 void GameAchievementSence::backClick() {
   if (isClosing) return;
   isClosing = true;
-  AudioManger::ShareAudioManger()->playEffect(kBackEffect);
+  AudioManger::ShareAudioManger()->playEffect(sound_id::kPanelClose);
   engine::Director::instance().replaceScene(CharacterSence::scene());
 }
 

@@ -22,7 +22,6 @@ constexpr int kSecondsTag = 723;
 constexpr int kRefillTag = 725;
 constexpr const char* kRefillPicture = "UI/UI/hungry/reborn.png";
 constexpr const char* kShortOfDiamondsKey = "warning_5";
-constexpr int kRefillPressEffect = 5000;
 // The refill as the shop's records and analytics know it.
 constexpr const char* kRefillItem = "20";
 constexpr int kRefillItemId = 20;
@@ -74,7 +73,7 @@ void UIGameLackTokenLayer::refreshCountdown() {
 
 void UIGameLackTokenLayer::buyOnceClick() {
   if (isClosing) return;
-  modal::playEffect(kRefillPressEffect);
+  modal::playEffect(sound_id::kMenuOpen);
   if (UserManger::shareUserManger()->getItemCountByID(0) < kRefillPrice) {
     addDialogWithTypeAndContent(LanguageManger::getInstance()->getString(kShortOfDiamondsKey));
     return;

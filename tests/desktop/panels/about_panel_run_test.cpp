@@ -30,11 +30,6 @@ bool boxContains(const Node& node, float x, float y) {
   return x > left && x < left + box[2].GetFloat() && y > bottom && y < bottom + box[3].GetFloat();
 }
 
-rapidjson::Document readDump(const TempDir& dir, const std::string& name) {
-  rapidjson::Document doc;
-  doc.Parse(testing_support::readText(dir.file(name)).c_str());
-  return doc;
-}
 
 TEST(AboutPanelRun, OpensFromTheTitleSwallowsTouchesAndClosesOnce) {
   TempDir dir;
@@ -58,7 +53,7 @@ TEST(AboutPanelRun, OpensFromTheTitleSwallowsTouchesAndClosesOnce) {
       {"--headless", "--save-dir", dir.path().string(), "--script", dir.file("about.txt")});
   ASSERT_EQ(run.exitCode, 0) << run.output;
 
-  rapidjson::Document open = readDump(dir, "open.json");
+  rapidjson::Document open = readDump(dir.file("open.json"));
   ASSERT_TRUE(open.IsObject());
   EXPECT_STREQ(open["state"]["screen"].GetString(), "title");
   const Node* about = panelState(open, "about");
@@ -77,17 +72,17 @@ TEST(AboutPanelRun, OpensFromTheTitleSwallowsTouchesAndClosesOnce) {
   EXPECT_NE(logo, nullptr) << "the logo sits at (200, 40) in the frame";
   EXPECT_NE(findType(open["scene"], "ColorLayer"), nullptr);
 
-  rapidjson::Document dimmed = readDump(dir, "dimmed.json");
+  rapidjson::Document dimmed = readDump(dir.file("dimmed.json"));
   EXPECT_STREQ(dimmed["state"]["screen"].GetString(), "title") << "the title never heard the touch";
   EXPECT_FALSE(dimmed["state"]["leaving"].GetBool());
   EXPECT_NE(panelState(dimmed, "about"), nullptr);
 
-  rapidjson::Document closing = readDump(dir, "closing.json");
+  rapidjson::Document closing = readDump(dir.file("closing.json"));
   const Node* goingAbout = panelState(closing, "about");
   ASSERT_NE(goingAbout, nullptr);
   EXPECT_TRUE((*goingAbout)["closing"].GetBool());
 
-  rapidjson::Document closed = readDump(dir, "closed.json");
+  rapidjson::Document closed = readDump(dir.file("closed.json"));
   EXPECT_STREQ(closed["state"]["screen"].GetString(), "title");
   EXPECT_FALSE(closed["state"].HasMember("panels"));
   EXPECT_EQ(findType(closed["scene"], "UIAboutLayer"), nullptr);

@@ -53,8 +53,7 @@ class MapPanelsRun : public ::testing::Test {
     ASSERT_EQ(run.exitCode, 0) << run.output;
   }
   rapidjson::Document dumped(const std::string& name) {
-    rapidjson::Document doc;
-    doc.Parse(readText(dir.file(name)).c_str());
+    rapidjson::Document doc = readDump(dir.file(name));
     EXPECT_TRUE(doc.IsObject()) << name;
     return doc;
   }

@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+#include "support/host_process.h"
+
 namespace panel_run {
 
 using Node = rapidjson::Value;
@@ -43,6 +45,13 @@ inline const Node* panelState(const rapidjson::Document& dump, const char* kind)
     if (std::string(kind) == panel["panel"].GetString()) return &panel;
   }
   return nullptr;
+}
+
+// A snapshot the run wrote.
+inline rapidjson::Document readDump(const std::string& path) {
+  rapidjson::Document doc;
+  doc.Parse(testing_support::readText(path).c_str());
+  return doc;
 }
 
 }  // namespace panel_run
