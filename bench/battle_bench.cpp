@@ -1,14 +1,17 @@
 // One battle frame (update and draw into the null renderer) of a crowded
 // level: 150 monsters on the path, 40 towers on free ground and 300
-// projectiles in flight, on the campaign's real, built assets; and the same
-// crowd on a UFO level with the UFO's charm and two summon groups running.
+// projectiles in flight, on the campaign's real, built assets; the same
+// frame with the crowd doubled three times over, to see how its cost grows;
+// and the 150 crowd on a UFO level with the UFO's charm and two summon
+// groups running. Each reports its heap allocations per frame.
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <new>
 
 #include "bench/bench_assets.h"
-
 
 #include "engine/core/director.h"
 #include "engine/render/renderer.h"
@@ -24,10 +27,37 @@
 #include "game/units/j_tower.h"
 #include "game/units/ufo_entity.h"
 
+// Heap allocations made while `countingAllocations` is set: the frames
+// measured, not the benchmark's own bookkeeping.
+namespace {
+bool countingAllocations = false;
+long allocationsCounted = 0;
+}  // namespace
+
+// The compiler cannot tell these replacements pair malloc with free.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+  if (countingAllocations) ++allocationsCounted;
+  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
+
 namespace {
 
 constexpr int kLevel = 41, kUfoLevel = 20;
+// The crowd of the plain bench; the scaling one multiplies all three.
 constexpr int kMonsters = 150, kTowers = 40, kBullets = 300;
+
+struct Crowd {
+  int monsters = kMonsters, towers = kTowers, bullets = kBullets;
+  static Crowd of(int monsters) {
+    return {monsters, monsters * kTowers / kMonsters, monsters * kBullets / kMonsters};
+  }
+};
 constexpr int kColumns = 12, kRows = 8;
 constexpr float kCell = 40;
 constexpr int kTowerKinds[] = {100, 200, 300, 400, 500, 600, 700, 800, 900, 1000};
@@ -50,16 +80,20 @@ bool cellHolds(const GameRunLayer& battle, const char* layer, int column, int gr
   return tiles && tiles->gidAt(column, kRows - 1 - gridRow) != 0;
 }
 
-// Monsters that neither die nor leave, standing on every path cell in turn.
-void fillPath(GameRunLayer& battle) {
+// Monsters that neither die nor leave, standing on every path cell but the
+// exit's in turn.
+void fillPath(GameRunLayer& battle, int count) {
   std::vector<engine::Vec2> pathCells;
   for (int c = 0; c < kColumns; ++c) {
     for (int r = 0; r < kRows; ++r) {
-      if (cellHolds(battle, "path", c, r)) pathCells.push_back(cellCentre(battle, c, r));
+      const engine::Vec2 centre = cellCentre(battle, c, r);
+      auto turn = battle.pathTable.find(c * 100 + r);
+      const bool exit = turn != battle.pathTable.end() && turn->second == GameRunLayer::kAtExit;
+      if (cellHolds(battle, "path", c, r) && !exit) pathCells.push_back(centre);
     }
   }
   battle.spawnQueue.clear();
-  for (int i = 0; i < kMonsters; ++i) {
+  for (int i = 0; i < count; ++i) {
     monsterBorn* record = monsterBorn::create();
     record->monsterName = "snail";
     record->monsterId = 1;
@@ -74,20 +108,26 @@ void fillPath(GameRunLayer& battle) {
   }
 }
 
-void fillFreeGround(GameRunLayer& battle) {
-  int built = 0;
-  for (int c = 0; c < kColumns && built < kTowers; ++c) {
-    for (int r = 0; r < kRows && built < kTowers; ++r) {
-      if (cellHolds(battle, "path", c, r) || cellHolds(battle, "block", c, r)) continue;
-      int kind = kTowerKinds[built % std::size(kTowerKinds)];
-      if (!battle.creatTower(kind, cellCentre(battle, c, r), false, false)) ++built;
+// Towers of every kind on the free cells, several to a cell once each has one.
+void fillFreeGround(GameRunLayer& battle, int count) {
+  std::vector<engine::Vec2> freeCells;
+  for (int c = 0; c < kColumns; ++c) {
+    for (int r = 0; r < kRows; ++r) {
+      if (!cellHolds(battle, "path", c, r) && !cellHolds(battle, "block", c, r)) {
+        freeCells.push_back(cellCentre(battle, c, r));
+      }
     }
+  }
+  for (int built = 0, tried = 0; built < count && tried < count * 4; ++tried) {
+    int kind = kTowerKinds[built % std::size(kTowerKinds)];
+    if (!battle.creatTower(kind, freeCells[tried % freeCells.size()], false, false)) ++built;
   }
 }
 
-void topUpBullets(GameRunLayer& battle) {
+void topUpBullets(GameRunLayer& battle, int count) {
   size_t next = 0;
-  while (battle.bullets.size() < kBullets && !battle.towers.empty() && !battle.monsters.empty()) {
+  while (battle.bullets.size() < static_cast<size_t>(count) && !battle.towers.empty() &&
+         !battle.monsters.empty()) {
     JTower* tower = battle.towers[next % battle.towers.size()].get();
     tower->target = battle.monsters[next % battle.monsters.size()].get();
     tower->creatBullet(&battle, 0);
@@ -96,39 +136,60 @@ void topUpBullets(GameRunLayer& battle) {
 }
 
 // The crowd on a level that cannot be lost; null when the level did not start.
-GameRunLayer* crowdedLevel(engine::Director& director, int level) {
+GameRunLayer* crowdedLevel(engine::Director& director, int level, const Crowd& crowd) {
   loadWorldMapConfigs();
   GameRunLayer* battle = startLevel(director, level);
   if (!battle) return nullptr;
   battle->lives = 1 << 20;
-  fillPath(*battle);
-  fillFreeGround(*battle);
+  fillPath(*battle, crowd.monsters);
+  fillFreeGround(*battle, crowd.towers);
   return battle;
 }
 
-void BM_CrowdedBattleFrame(benchmark::State& state) {
+// Runs the measured frames; `between` runs untimed before each.
+template <typename Between>
+void measureFrames(benchmark::State& state, engine::Director& director, GameRunLayer& battle, Between between) {
+  long allocations = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    between();
+    state.ResumeTiming();
+    const long before = allocationsCounted;
+    countingAllocations = true;
+    director.mainLoop(1.0f / 60);
+    countingAllocations = false;
+    allocations += allocationsCounted - before;
+  }
+  state.counters["allocs_per_frame"] =
+      benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+  state.counters["monsters"] = static_cast<double>(battle.monsters.size());
+  state.counters["towers"] = static_cast<double>(battle.towers.size());
+  state.counters["bullets"] = static_cast<double>(battle.bullets.size());
+}
+
+void crowdedFrames(benchmark::State& state, const Crowd& crowd) {
   openBuiltAssets();
   engine::NullRenderer renderer;
   auto& director = gameDirector(renderer);
-  GameRunLayer* battle = crowdedLevel(director, kLevel);
+  GameRunLayer* battle = crowdedLevel(director, kLevel, crowd);
   if (!battle) {
     state.SkipWithError("the level did not start (are the assets built?)");
     return;
   }
-  for (auto _ : state) {
-    state.PauseTiming();
-    topUpBullets(*battle);
-    state.ResumeTiming();
-    director.mainLoop(1.0f / 60);
-  }
-  state.counters["monsters"] = static_cast<double>(battle->monsters.size());
-  state.counters["towers"] = static_cast<double>(battle->towers.size());
-  state.counters["bullets"] = static_cast<double>(battle->bullets.size());
+  measureFrames(state, director, *battle, [&] { topUpBullets(*battle, crowd.bullets); });
   state.counters["draw_calls"] = static_cast<double>(renderer.drawCalls());
   director.setRenderer(nullptr);
   director.reset();
 }
+
+void BM_CrowdedBattleFrame(benchmark::State& state) { crowdedFrames(state, Crowd{}); }
 BENCHMARK(BM_CrowdedBattleFrame)->Unit(benchmark::kMillisecond);
+
+// The argument is the number of monsters; towers and projectiles follow.
+void BM_BattleFrameScaling(benchmark::State& state) {
+  crowdedFrames(state, Crowd::of(static_cast<int>(state.range(0))));
+}
+BENCHMARK(BM_BattleFrameScaling)->Arg(150)->Arg(300)->Arg(600)->Arg(1200)->Unit(benchmark::kMillisecond);
 
 // Summons that keep coming, one a second from each group, of a monster
 // that drops nothing; the charm of the UFO over the towers around it.
@@ -151,25 +212,19 @@ void BM_UfoBattleFrame(benchmark::State& state) {
   openBuiltAssets();
   engine::NullRenderer renderer;
   auto& director = gameDirector(renderer);
-  GameRunLayer* battle = crowdedLevel(director, kUfoLevel);
+  GameRunLayer* battle = crowdedLevel(director, kUfoLevel, Crowd{});
   if (!battle || !battle->ufo) {
     state.SkipWithError("the UFO level did not start (are the assets built?)");
     return;
   }
   battle->ufo->initHp(1 << 28);
   startSkills(*battle);
-  for (auto _ : state) {
-    state.PauseTiming();
-    topUpBullets(*battle);
+  measureFrames(state, director, *battle, [&] {
+    topUpBullets(*battle, kBullets);
     trimSummons(*battle);
-    state.ResumeTiming();
-    director.mainLoop(1.0f / 60);
-  }
-  state.counters["monsters"] = static_cast<double>(battle->monsters.size());
-  state.counters["towers"] = static_cast<double>(battle->towers.size());
+  });
   state.counters["charmed"] = static_cast<double>(std::count_if(
       battle->towers.begin(), battle->towers.end(), [](const auto& tower) { return !tower->canAttack; }));
-  state.counters["bullets"] = static_cast<double>(battle->bullets.size());
   director.setRenderer(nullptr);
   director.reset();
 }

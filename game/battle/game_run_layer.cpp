@@ -24,6 +24,7 @@
 #include "game/units/j_bullet.h"
 #include "game/units/j_enity.h"
 #include "game/units/j_tower.h"
+#include "game/units/shared_animations.h"
 #include "game/units/ufo_entity.h"
 
 int currentLevel = 0;
@@ -202,6 +203,7 @@ GameRunLayer::~GameRunLayer() {
   }
   if (levelTitle) levelTitle->removeFromParent();
   removeAllChildren();
+  releaseSharedAnimations();
 }
 
 bool GameRunLayer::onTouchBegan(engine::Touch& touch) { return guideActive || !inputBlocked; }

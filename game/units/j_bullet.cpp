@@ -12,6 +12,7 @@
 #include "game/units/j_enity.h"
 #include "game/units/j_tower.h"
 #include "game/units/numbered_frames.h"
+#include "game/units/shared_animations.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ void JBullet::loopFlight(const std::string& prefix, int frames, float delay) {
 }
 
 engine::Animation* JBullet::setBulletEffect() {
-  return numberedFrameAnimation("popbullethit", kHitFrames, kHitFrameDelay);
+  return sharedFrameAnimation("popbullethit", kHitFrames, kHitFrameDelay);
 }
 
 bool JBullet::doAction(float dt, int speedFactor, GameRunLayer* layer) {
@@ -138,7 +139,8 @@ bool JBullet::hitMonster(GameRunLayer* layer) {
   setVisible(false);
   setPosition(target->sprite->position());
   effectAnimation = setBulletEffect();
-  effectAnimation->setLoops(1);
+  // Shared hit animations already play once; only a kind's own is changed.
+  if (effectAnimation->loops() != 1) effectAnimation->setLoops(1);
   target->addBulletAnimation(effectAnimation.get());
   finished = true;
   return true;

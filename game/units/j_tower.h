@@ -215,9 +215,10 @@ class JTower : public engine::Sprite {
   // Targeting steps of doAction.
   bool engageBarrier(const std::vector<JBarrier*>& barriers);
   void keepOrDropMonster();
-  std::vector<JEnity*> candidatesInRange(const std::vector<JEnity*>& monsters) const;
-  void takeMarkedMonster(const std::vector<JEnity*>& candidates);
-  void chooseFarthest(const std::vector<JEnity*>& candidates);
+  // A living monster in range, one the tower may take.
+  bool isCandidate(const JEnity& monster) const;
+  void takeMarkedMonster(const std::vector<JEnity*>& monsters);
+  void chooseFarthest(const std::vector<JEnity*>& monsters);
   engine::Vec2 aimPoint() const;
   bool inRange(const engine::Rect& box) const;
   bool avoidsHeldMonster(const JEnity* monster) const;

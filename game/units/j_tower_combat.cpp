@@ -48,9 +48,8 @@ bool JTower::doAction(const std::vector<JEnity*>& monsters, const std::vector<JB
 
   const bool barrierEngaged = engageBarrier(barriers);
   keepOrDropMonster();
-  const std::vector<JEnity*> candidates = candidatesInRange(monsters);
-  if (!barrierEngaged) takeMarkedMonster(candidates);
-  if (!target && !targetBarrier) chooseFarthest(candidates);
+  if (!barrierEngaged) takeMarkedMonster(monsters);
+  if (!target && !targetBarrier) chooseFarthest(monsters);
   if (!target && !targetBarrier) return false;
 
   const engine::Vec2 aim = aimPoint();
@@ -104,17 +103,15 @@ void JTower::keepOrDropMonster() {
   if (effectType == kHoldEffect && carriesEffect(target.get(), kHoldEffect)) setTarget(nullptr);
 }
 
-std::vector<JEnity*> JTower::candidatesInRange(const std::vector<JEnity*>& monsters) const {
-  std::vector<JEnity*> candidates;
-  for (JEnity* monster : monsters) {
-    if (!monster->isDead && monster->hp > 0 && inRange(monsterBox(*monster))) candidates.push_back(monster);
-  }
-  return candidates;
+// Candidates are judged where they are met, in the list's order, so the
+// frame builds no list of them.
+bool JTower::isCandidate(const JEnity& monster) const {
+  return !monster.isDead && monster.hp > 0 && inRange(monsterBox(monster));
 }
 
-void JTower::takeMarkedMonster(const std::vector<JEnity*>& candidates) {
-  for (JEnity* monster : candidates) {
-    if (!monster->isSelected || target == monster) continue;
+void JTower::takeMarkedMonster(const std::vector<JEnity*>& monsters) {
+  for (JEnity* monster : monsters) {
+    if (!monster->isSelected || target == monster || !isCandidate(*monster)) continue;
     targetChangedNotication();
     setTarget(monster);
     setTargetBarrier(nullptr);
@@ -124,15 +121,18 @@ void JTower::takeMarkedMonster(const std::vector<JEnity*>& candidates) {
 // The monster that has walked farthest, later ones winning ties; a hold
 // tower passes over monsters it already holds unless that leaves nobody,
 // and then the earliest of the farthest is taken.
-void JTower::chooseFarthest(const std::vector<JEnity*>& candidates) {
+void JTower::chooseFarthest(const std::vector<JEnity*>& monsters) {
   JEnity* chosen = nullptr;
-  for (JEnity* monster : candidates) {
+  bool anyCandidate = false;
+  for (JEnity* monster : monsters) {
+    if (!isCandidate(*monster)) continue;
+    anyCandidate = true;
     if (avoidsHeldMonster(monster)) continue;
     if (!chosen || monster->distance >= chosen->distance) chosen = monster;
   }
-  if (!chosen) {
-    for (JEnity* monster : candidates) {
-      if (!chosen || monster->distance > chosen->distance) chosen = monster;
+  if (!chosen && anyCandidate) {
+    for (JEnity* monster : monsters) {
+      if (isCandidate(*monster) && (!chosen || monster->distance > chosen->distance)) chosen = monster;
     }
   }
   if (!chosen) return;

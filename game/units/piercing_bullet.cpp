@@ -4,6 +4,7 @@
 #include "game/battle/game_run_layer.h"
 #include "game/units/area_hits.h"
 #include "game/units/numbered_frames.h"
+#include "game/units/shared_animations.h"
 
 void PiercingBullet::loopEmptyFlight(const std::string& prefix, int frames, float delay) {
   flightSprite = engine::Sprite::create();
@@ -13,13 +14,11 @@ void PiercingBullet::loopEmptyFlight(const std::string& prefix, int frames, floa
 }
 
 engine::Animation* PiercingBullet::barrierHit(const std::string& prefix, int frames) {
-  if (!barrierHit_) barrierHit_ = numberedFrameAnimation(prefix, frames, kBarrierHitFrameSeconds);
-  return barrierHit_.get();
+  return sharedFrameAnimation(prefix, frames, kBarrierHitFrameSeconds);
 }
 
 engine::Animation* PiercingBullet::monsterHit(const std::string& prefix, int frames) {
-  if (!monsterHit_) monsterHit_ = numberedFrameAnimation(prefix, frames, kMonsterHitFrameSeconds);
-  return monsterHit_.get();
+  return sharedFrameAnimation(prefix, frames, kMonsterHitFrameSeconds);
 }
 
 bool PiercingBullet::doAction(float dt, int speedFactor, GameRunLayer* layer) {

@@ -25,11 +25,10 @@ class PiercingBullet : public JBullet {
   virtual void strikeBarrier(JBarrier* barrier, GameRunLayer* layer) = 0;
   virtual void strikeMonster(JEnity* monster, GameRunLayer* layer) = 0;
   // The kind's hit frames at the pace of an obstacle or a monster contact,
-  // made once for all the strikes of this projectile.
+  // shared by every strike of every projectile.
   engine::Animation* barrierHit(const std::string& prefix, int frames);
   engine::Animation* monsterHit(const std::string& prefix, int frames);
 
  private:
   static constexpr float kBarrierHitFrameSeconds = 0.04f, kMonsterHitFrameSeconds = 0.08f;
-  engine::RefPtr<engine::Animation> barrierHit_, monsterHit_;
 };
