@@ -64,6 +64,7 @@ class ModalLayer : public Base {
  public:
   ~ModalLayer() override {
     if (touchListener) engine::Director::instance().eventDispatcher().removeListener(touchListener.get());
+    if (wheelListener) engine::Director::instance().eventDispatcher().removeListener(wheelListener.get());
   }
 
   bool init() override {
@@ -74,6 +75,9 @@ class ModalLayer : public Base {
     touchListener->onBegan = [this](engine::Touch& touch) { return onTouchBegan(touch); };
     touchListener->onEnded = [this](engine::Touch& touch) { onTouchEnded(touch); };
     touchListener->swallowTouches = true;
+    // A wheel turned over a panel must not scroll what lies behind it.
+    wheelListener = engine::WheelListener::create();
+    wheelListener->onScrolled = [](const engine::WheelEvent&) { return true; };
     this->setPosition(modal::designAreaOffset());
     return true;
   }
@@ -105,8 +109,10 @@ class ModalLayer : public Base {
   void swallowTouchesBehind(engine::Widget* root) {
     engine::Node* place = root ? static_cast<engine::Node*>(root) : this;
     engine::Director::instance().eventDispatcher().addTouchListener(touchListener.get(), place);
+    engine::Director::instance().eventDispatcher().addWheelListener(wheelListener.get(), place);
   }
 
   engine::RefPtr<engine::TouchListener> touchListener;
+  engine::RefPtr<engine::WheelListener> wheelListener;
   engine::RefPtr<engine::ColorLayer> maskLayer;
 };

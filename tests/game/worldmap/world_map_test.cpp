@@ -190,6 +190,17 @@ TEST_F(WorldMapTest, ANewDayOpensTheDailyRewardByItself) {
   EXPECT_EQ(panelsOver<UIDailyRewardLayer>(map).size(), 1u);
 }
 
+TEST_F(WorldMapTest, TheWheelScrollsTheMapButNotUnderAPanel) {
+  CharacterSence* map = openMap();
+  map->getMapView()->setContentOffset({-500, 0}, false);
+  director().eventDispatcher().wheelScrolled({240, 150}, {0, -1});
+  EXPECT_FLOAT_EQ(map->getMapView()->getContentOffset().x, -540);
+  map->showLackOfTokenLayer();
+  runFrames(1);
+  director().eventDispatcher().wheelScrolled({240, 150}, {0, -1});
+  EXPECT_FLOAT_EQ(map->getMapView()->getContentOffset().x, -540);
+}
+
 TEST_F(WorldMapTest, TouchingAGoldBoxOpensTheBoxPanel) {
   CharacterSence* map = openMap();
   for (engine::Node* child : map->getMapContainer()->children()) {
