@@ -9,8 +9,10 @@
 
 namespace {
 
-// Opens the map from the title screen with a click, then turns the wheel
-// towards the player three notches over the map (X button 5). The new map
+// Opens the map from the title screen with a click, collects the day's
+// reward that a first visit shows (its button is at frame pixel (480, 440)
+// of the 960 x 640 window), then turns the wheel towards the player three
+// notches over the map (X button 5). The new map
 // rests at offset 0, past the end of its range: the first notch brings it
 // to the range's end (-170), each later one 40 points on.
 constexpr const char* kSteps = R"(
@@ -19,7 +21,9 @@ xdotool windowmove --sync "$win" 0 0
 sleep 0.3
 xdotool mousemove --window "$win" 480 320 click 1
 waitFor '"screen":"worldMap"' || echo "no world map"
-sleep 0.5
+sleep 1
+xdotool mousemove --window "$win" 480 440 click 1
+sleep 1.5
 xdotool mousemove --window "$win" 480 320 click 5 click 5 click 5
 waitFor '"scroll":\[-250' && echo "scrolled by the wheel"
 cp "$dir/poll.json" "$dir/last.json"
