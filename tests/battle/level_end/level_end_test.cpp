@@ -131,3 +131,47 @@ TEST_F(LevelEndTest, TheAllClearCelebrationPlaysOnceOnTheHud) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace level_end_test;
+
+TEST_F(LevelEndTest, TheObstacleTaskCompletesWhenTheLastObstacleOfItsTypesFalls) {
+  startLevel(kObstacleTask);
+  runUntilStarted();
+  std::vector<JBarrier*> ofType;
+  for (const auto& barrier : layer->barriers) {
+    if (barrier->blockType == 1 || barrier->blockType == 2) ofType.push_back(barrier.get());
+  }
+  ASSERT_GE(ofType.size(), 2u) << "the test map has obstacles of both types the task names";
+  for (size_t i = 0; i + 1 < ofType.size(); ++i) ofType[i]->hp = 0;
+  layer->checkBarrierLimitClear();
+  const TaskInfo& task = *tasks()->tasks()[0];
+  EXPECT_FALSE(task.completed) << "one still stands";
+  EXPECT_FALSE(task.closed);
+  EXPECT_EQ(task.shown, 0);
+  ofType.back()->hp = 0;
+  layer->checkBarrierLimitClear();
+  EXPECT_TRUE(task.completed);
+  EXPECT_TRUE(task.closed);
+  EXPECT_EQ(task.shown, 1);
+  EXPECT_EQ(layer->levelTitle->starFlags & 1, 1) << "its star is lit";
+}
+
+TEST_F(LevelEndTest, TheLastWaveBannerShowsOnTheHudAndGoes) {
+  startLevel(kLongWait);
+  runUntilStarted();
+  auto banners = [this] {
+    int count = 0;
+    for (engine::Node* child : layer->levelTitle->children()) count += child->tag() == 1060;
+    return count;
+  };
+  for (int i = 0; i < 120 && layer->currentWave < 1; ++i) frames(1);
+  EXPECT_EQ(banners(), 1) << "the next wave is the last";
+  EXPECT_EQ(timesPlayed(15002), 1);
+  frames(150);
+  EXPECT_EQ(banners(), 0);
+  EXPECT_EQ(layer->lastWaveBanner, nullptr);
+}
+
+}  // namespace

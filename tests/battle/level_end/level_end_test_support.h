@@ -14,7 +14,7 @@
 
 namespace level_end_test {
 
-enum Level { kWonAtOnce = 0, kAllLeak = 1, kBossClock = 2, kShortBossWon = 3, kLongWait = 4, kBossTwoWaves = 6 };
+enum Level { kWonAtOnce = 0, kAllLeak = 1, kBossClock = 2, kShortBossWon = 3, kLongWait = 4, kBossTwoWaves = 6, kObstacleTask = 7 };
 constexpr int kBossSeconds = 12;
 constexpr int kTowerRange = 6, kReach = 240, kBulletSpeed = 8, kFastBullet = 2000;
 
@@ -27,13 +27,15 @@ inline const char* kLevels = R"({
   "3": [0, 1, 300, 1, [100], [[[0.5, 1, 1, 100, 0.5, 1]]], [[100, 3, 3]], [], [1, 2, 3], 10, 0, 0, 0, 0],
   "4": [0, 0, 300, 2, [100], [[[0.5, 1, 1, 100, 0.5, 1]], [[90, 1, 1, 100, 0.5, 1]]], [[100, 3, 3]], [], [1, 2, 3], -1, 0, 0, 0, 0],
   "5": [0, 0, 300, 1, [100], [[[0.5, 1, 1, 100, 0.5, 1]]], [], [], [1, 2, 3], -1, 0, 0, 0, 0],
+  "7": [0, 0, 300, 1, [100], [[[90, 1, 1, 100, 0.5, 1]]], [], [], [4, 2, 3], -1, 0, 0, 0, 0],
   "6": [0, 1, 300, 2, [100], [[[0.5, 1, 1, 100, 0.5, 1]], [[20, 1, 1, 100, 0.5, 1]]], [[100, 3, 3]], [], [1, 2, 3], 60, 0, 0, 0, 0]
 })";
 // Lose at most 9 lives (1 diamond), win within 600 s (2), clear every obstacle (3).
 inline const char* kTasks = R"({
   "1": [1, 0, 9, 0, 0, [0, 1], "t1", "task_icon_0.png", "-1", "-1"],
   "2": [2, 8, 600, 0, 0, [0, 2], "t2", "task_icon_8.png", "-1", "task_badge_time.png"],
-  "3": [3, 6, 0, 0, 0, [0, 3], "t3", "task_icon_6.png", "-1", "-1"]
+  "3": [3, 6, 0, 0, 0, [0, 3], "t3", "task_icon_6.png", "-1", "-1"],
+  "4": [4, 5, 1, 2, -1, [0, 4], "t4", "task_icon_5.png", "-1", "-1"]
 })";
 // The first kill completes it.
 inline const char* kAchievements = R"({
@@ -51,7 +53,7 @@ class LevelEndTest : public battle_test::BattleTest {
     writeTable("tower", reachingTowers(), towerConfig);
     copyShipped();
     // The test map serves every level here.
-    for (int level = 3; level <= kBossTwoWaves; ++level) {
+    for (int level = 3; level <= kObstacleTask; ++level) {
       std::filesystem::copy_file(battle_test::kFixtures + "/map/field.tmx", root.file("map/" + std::to_string(level) + ".tmx"),
                                  std::filesystem::copy_options::overwrite_existing);
     }
