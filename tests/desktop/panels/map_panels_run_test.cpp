@@ -101,7 +101,8 @@ TEST_F(MapPanelsRun, TheRefillTakesSixtyDiamondsForFiveHearts) {
 TEST_F(MapPanelsRun, TooFewDiamondsAreRefusedWithANoticeAndNothingChanges) {
   std::string open = openHearts(59);
   play(open + "dump open.json\n");
-  const Node& scene = dumped("open.json")["scene"];
+  rapidjson::Document opened = dumped("open.json");
+  const Node& scene = opened["scene"];
   std::string refill = tapAt(withTag(scene, "Button", kRefillTag));
   std::string close = tapAt(withTag(scene, "Button", kHeartsCloseTag));
   play(open + refill + "wait 1\ndump notice.json\n");
