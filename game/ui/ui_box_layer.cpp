@@ -6,13 +6,12 @@
 #include "engine/input/notification_center.h"
 #include "engine/platform/log.h"
 #include "engine/render/label.h"
-#include "engine/ui/ui_actions.h"
 #include "game/app/mob_manger.h"
 #include "game/data/config_documents.h"
 #include "game/data/config_row.h"
 #include "game/data/language_manger.h"
 #include "game/data/user_manger.h"
-#include "game/ui/layout_widget.h"
+#include "game/ui/panel_parts.h"
 
 namespace {
 
@@ -64,25 +63,15 @@ bool UIBoxLayer::init() {
   }
   rootWidget = modal::loadLayoutInto(*this, kLayout);
   if (rootWidget) {
-    LanguageManger* language = LanguageManger::getInstance();
-    panel = layoutWidget<engine::Widget>(rootWidget, kPanelTag, kLayout);
-    if (auto* close = layoutWidget<engine::Button>(panel, kCloseTag, kLayout)) {
-      close->addTouchUpInside([this](engine::Widget* sender) { exitClick(sender); });
-      close->setTouchEnabled(true);
-    }
-    rewardButton = layoutWidget<engine::Button>(panel, kRewardTag, kLayout);
-    if (rewardButton) {
-      rewardButton->addTouchUpInside([this](engine::Widget* sender) { rewardBtnClick(sender); });
-      rewardButton->setTouchEnabled(true);
-    }
-    prizeImage = layoutWidget<engine::ImageView>(panel, kPrizeTag, kLayout);
-    if (auto* title = layoutWidget<engine::ImageView>(panel, kTitleTag, kLayout)) {
-      title->loadTexture(language->getImageString(kTitlePicture));
-    }
-    engine::Widget* progress = layoutWidget<engine::Widget>(panel, kProgressTag, kLayout);
-    kindIcon = layoutWidget<engine::ImageView>(progress, kKindIconTag, kLayout);
-    currentText = layoutWidget<engine::AtlasLabel>(progress, kCurrentTag, kLayout);
-    requiredText = layoutWidget<engine::AtlasLabel>(progress, kRequiredTag, kLayout);
+    panel = panel_parts::find(rootWidget, kPanelTag, kLayout);
+    panel_parts::wireButton(panel, kCloseTag, kLayout, [this] { exitClick(nullptr); });
+    rewardButton = panel_parts::wireButton(panel, kRewardTag, kLayout, [this] { rewardBtnClick(nullptr); });
+    prizeImage = panel_parts::findAs<engine::ImageView>(panel, kPrizeTag, kLayout);
+    panel_parts::showLocalisedImage(panel, kTitleTag, kLayout, kTitlePicture);
+    engine::Widget* progress = panel_parts::find(panel, kProgressTag, kLayout);
+    kindIcon = panel_parts::findAs<engine::ImageView>(progress, kKindIconTag, kLayout);
+    currentText = panel_parts::findAs<engine::AtlasLabel>(progress, kCurrentTag, kLayout);
+    requiredText = panel_parts::findAs<engine::AtlasLabel>(progress, kRequiredTag, kLayout);
   }
   isClosing = false;
   swallowTouchesBehind(rootWidget);
@@ -143,7 +132,11 @@ void UIBoxLayer::rewardBtnClick(engine::Widget* sender) {
   MobManger::doOpenBox(boxIndex);
   UserManger::shareUserManger()->setBoxOpen(boxIndex, true);
   int box = boxIndex;
-  closeThen([box] {
+  panel_parts::closeOnce(*this, isClosing, [this, box] {
+    engine::RefPtr<UIBoxLayer> keepAlive(this);
+    stopAllRunAnimation();
+    removeMaskLayer();
+    removeFromParent(true);
     engine::NotificationCenter::instance().post(kBoxOpenNotice, std::to_string(box));
   });
 }
@@ -158,34 +151,9 @@ void UIBoxLayer::pay() const {
   }
 }
 
-void UIBoxLayer::exitClick(engine::Widget* sender) {
-  if (isClosing) return;
-  closeThen(nullptr);
-}
+void UIBoxLayer::exitClick(engine::Widget* sender) { panel_parts::closeAndRemove(*this, isClosing); }
 
-void UIBoxLayer::closeThen(std::function<void()> afterwards) {
-  stopAllRunAnimation();
-  isClosing = true;
-  modal::disappearThen(actions(), [this, afterwards = std::move(afterwards)] {
-    engine::RefPtr<UIBoxLayer> keepAlive(this);
-    stopAllRunAnimation();
-    removeMaskLayer();
-    removeFromParent(true);
-    if (afterwards) afterwards();
-  });
-}
-
-void UIBoxLayer::stopAllRunAnimation() { actions().stopAll(); }
-
-void UIBoxLayer::loadAppearAniton() {
-  modal::appearThenStandby(*this, actions(), [this] { stopAllRunAnimation(); });
-}
-
-void UIBoxLayer::onExit() {
-  BaseMaskLayer::onExit();
-  stopAllRunAnimation();
-  engine::UiActions::instance().releaseFile(actions().file);
-}
+const PanelActions* UIBoxLayer::layoutActions() const { return &actions(); }
 
 void UIBoxLayer::writeState(engine::JsonWriter& out) const {
   out.Key("panel");

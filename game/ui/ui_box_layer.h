@@ -6,8 +6,6 @@
 // A box pays once: collecting stores it as opened, and the map then plays
 // its opening ("com.qarvo.td.boxOpen" with the box index).
 
-#include <functional>
-
 #include "engine/ui/atlas_label.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image_view.h"
@@ -24,9 +22,7 @@ class UIBoxLayer : public BaseMaskLayer {
 
   static UIBoxLayer* create() { return engine::makeAutoreleased<UIBoxLayer>(); }
   bool init() override;
-  void onExit() override;
-  void stopAllRunAnimation() override;
-  void loadAppearAniton() override;
+  const PanelActions* layoutActions() const override;
 
   // The box with its record's kind and level, and the player's progress
   // towards the amount it requires.
@@ -40,7 +36,6 @@ class UIBoxLayer : public BaseMaskLayer {
   void showProgress(int current, int required);
   void loadPrize();
   void pay() const;
-  void closeThen(std::function<void()> afterwards);
 
   engine::Widget* rootWidget = nullptr;
   engine::Widget* panel = nullptr;

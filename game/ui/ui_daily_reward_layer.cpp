@@ -4,14 +4,12 @@
 
 #include "engine/platform/clock.h"
 #include "engine/platform/log.h"
-#include "engine/ui/button.h"
-#include "engine/ui/ui_actions.h"
 #include "game/app/mob_manger.h"
 #include "game/data/config_documents.h"
 #include "game/data/config_row.h"
 #include "game/data/language_manger.h"
 #include "game/data/user_manger.h"
-#include "game/ui/layout_widget.h"
+#include "game/ui/panel_parts.h"
 
 namespace {
 
@@ -50,16 +48,12 @@ bool UIDailyRewardLayer::init() {
   if (!BaseMaskLayer::init()) return false;
   rootWidget = modal::loadLayoutInto(*this, kLayout);
   if (rootWidget) {
-    LanguageManger* language = LanguageManger::getInstance();
-    if (auto* collect = layoutWidget<engine::Button>(rootWidget, kCollectTag, kLayout)) {
-      std::string picture = language->getImageString(kCollectPicture);
+    if (engine::Button* collect =
+            panel_parts::wireButton(rootWidget, kCollectTag, kLayout, [this] { getBtnClick(nullptr); })) {
+      std::string picture = LanguageManger::getInstance()->getImageString(kCollectPicture);
       collect->loadTextures(picture, picture, "");
-      collect->addTouchUpInside([this](engine::Widget* sender) { getBtnClick(sender); });
-      collect->setTouchEnabled(true);
     }
-    if (auto* title = layoutWidget<engine::ImageView>(rootWidget, kTitleTag, kLayout)) {
-      title->loadTexture(language->getImageString(kTitlePicture));
-    }
+    panel_parts::showLocalisedImage(rootWidget, kTitleTag, kLayout, kTitlePicture);
     loadBelt();
     markStreak();
   }
@@ -70,13 +64,13 @@ bool UIDailyRewardLayer::init() {
 }
 
 void UIDailyRewardLayer::loadBelt() {
-  engine::Widget* panel = layoutWidget<engine::Widget>(rootWidget, kPanelTag, kLayout);
+  engine::Widget* panel = panel_parts::find(rootWidget, kPanelTag, kLayout);
   LanguageManger* language = LanguageManger::getInstance();
   for (int k = 1; k <= kDays; ++k) {
-    engine::ImageView* slot = layoutWidget<engine::ImageView>(panel, kSlotTagBase + k, kLayout);
+    auto* slot = panel_parts::findAs<engine::ImageView>(panel, kSlotTagBase + k, kLayout);
     slots[k - 1] = slot;
-    belts[k - 1] = layoutWidget<engine::ImageView>(slot, kBeltTagBase + k, kLayout);
-    if (auto* label = layoutWidget<engine::ImageView>(slot, kLabelTagBase + k, kLayout)) {
+    belts[k - 1] = panel_parts::findAs<engine::ImageView>(slot, kBeltTagBase + k, kLayout);
+    if (auto* label = panel_parts::findAs<engine::ImageView>(slot, kLabelTagBase + k, kLayout)) {
       label->loadTexture(language->getImageStringForEn(dayLabelPicture(k)));
     }
   }
@@ -104,10 +98,7 @@ int UIDailyRewardLayer::shownStreak() {
 }
 
 void UIDailyRewardLayer::getBtnClick(engine::Widget* sender) {
-  if (isClosing) return;
-  stopAllRunAnimation();
-  isClosing = true;
-  modal::disappearThen(actions(), [this] {
+  panel_parts::closeOnce(*this, isClosing, [this] {
     engine::RefPtr<UIDailyRewardLayer> keepAlive(this);
     stopAllRunAnimation();
     saveGetRwardInfo();
@@ -149,17 +140,7 @@ void UIDailyRewardLayer::pay(int day) {
   }
 }
 
-void UIDailyRewardLayer::stopAllRunAnimation() { actions().stopAll(); }
-
-void UIDailyRewardLayer::loadAppearAniton() {
-  modal::appearThenStandby(*this, actions(), [this] { stopAllRunAnimation(); });
-}
-
-void UIDailyRewardLayer::onExit() {
-  BaseMaskLayer::onExit();
-  stopAllRunAnimation();
-  engine::UiActions::instance().releaseFile(actions().file);
-}
+const PanelActions* UIDailyRewardLayer::layoutActions() const { return &actions(); }
 
 void UIDailyRewardLayer::writeState(engine::JsonWriter& out) const {
   out.Key("panel");

@@ -17,9 +17,7 @@ class UIDailyRewardLayer : public BaseMaskLayer {
 
   static UIDailyRewardLayer* create() { return engine::makeAutoreleased<UIDailyRewardLayer>(); }
   bool init() override;
-  void onExit() override;
-  void stopAllRunAnimation() override;
-  void loadAppearAniton() override;
+  const PanelActions* layoutActions() const override;
 
   void getBtnClick(engine::Widget* sender);
   // Pays today's reward into the profile and moves the streak on; pays
