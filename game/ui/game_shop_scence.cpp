@@ -14,7 +14,7 @@
 #include "game/app/sound_ids.h"
 #include "game/data/language_manger.h"
 #include "game/data/user_manger.h"
-#include "game/ui/panel_parts.h"
+#include "game/ui/layout_widget.h"
 #include "game/ui/modal_layer.h"
 #include "game/ui/shop_item_cell.h"
 
@@ -74,7 +74,7 @@ constexpr float kDescriptionDrop = 95;
 
 template <typename T>
 T* findIn(engine::Widget* parent, int tag) {
-  return panel_parts::findAs<T>(parent, tag, kLayout);
+  return layoutWidget<T>(parent, tag, kLayout);
 }
 
 }  // namespace

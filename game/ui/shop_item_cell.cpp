@@ -6,7 +6,7 @@
 #include "engine/actions/actions.h"
 #include "engine/ui/layout_loader.h"
 #include "game/data/language_manger.h"
-#include "game/ui/panel_parts.h"
+#include "game/ui/layout_widget.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ engine::Sequence* scaleSteps(std::initializer_list<Scale> steps, float each) {
 
 template <typename T>
 T* findIn(engine::Widget* parent, int tag) {
-  return panel_parts::findAs<T>(parent, tag, kLayout);
+  return layoutWidget<T>(parent, tag, kLayout);
 }
 
 }  // namespace

@@ -63,15 +63,15 @@ bool UIBoxLayer::init() {
   }
   rootWidget = modal::loadLayoutInto(*this, kLayout);
   if (rootWidget) {
-    panel = panel_parts::find(rootWidget, kPanelTag, kLayout);
+    panel = layoutWidget<engine::Widget>(rootWidget, kPanelTag, kLayout);
     panel_parts::wireButton(panel, kCloseTag, kLayout, [this] { exitClick(nullptr); });
     rewardButton = panel_parts::wireButton(panel, kRewardTag, kLayout, [this] { rewardBtnClick(nullptr); });
-    prizeImage = panel_parts::findAs<engine::ImageView>(panel, kPrizeTag, kLayout);
+    prizeImage = layoutWidget<engine::ImageView>(panel, kPrizeTag, kLayout);
     panel_parts::showLocalisedImage(panel, kTitleTag, kLayout, kTitlePicture);
-    engine::Widget* progress = panel_parts::find(panel, kProgressTag, kLayout);
-    kindIcon = panel_parts::findAs<engine::ImageView>(progress, kKindIconTag, kLayout);
-    currentText = panel_parts::findAs<engine::AtlasLabel>(progress, kCurrentTag, kLayout);
-    requiredText = panel_parts::findAs<engine::AtlasLabel>(progress, kRequiredTag, kLayout);
+    engine::Widget* progress = layoutWidget<engine::Widget>(panel, kProgressTag, kLayout);
+    kindIcon = layoutWidget<engine::ImageView>(progress, kKindIconTag, kLayout);
+    currentText = layoutWidget<engine::AtlasLabel>(progress, kCurrentTag, kLayout);
+    requiredText = layoutWidget<engine::AtlasLabel>(progress, kRequiredTag, kLayout);
   }
   isClosing = false;
   swallowTouchesBehind(rootWidget);

@@ -64,13 +64,13 @@ bool UIDailyRewardLayer::init() {
 }
 
 void UIDailyRewardLayer::loadBelt() {
-  engine::Widget* panel = panel_parts::find(rootWidget, kPanelTag, kLayout);
+  engine::Widget* panel = layoutWidget<engine::Widget>(rootWidget, kPanelTag, kLayout);
   LanguageManger* language = LanguageManger::getInstance();
   for (int k = 1; k <= kDays; ++k) {
-    auto* slot = panel_parts::findAs<engine::ImageView>(panel, kSlotTagBase + k, kLayout);
+    auto* slot = layoutWidget<engine::ImageView>(panel, kSlotTagBase + k, kLayout);
     slots[k - 1] = slot;
-    belts[k - 1] = panel_parts::findAs<engine::ImageView>(slot, kBeltTagBase + k, kLayout);
-    if (auto* label = panel_parts::findAs<engine::ImageView>(slot, kLabelTagBase + k, kLayout)) {
+    belts[k - 1] = layoutWidget<engine::ImageView>(slot, kBeltTagBase + k, kLayout);
+    if (auto* label = layoutWidget<engine::ImageView>(slot, kLabelTagBase + k, kLayout)) {
       label->loadTexture(language->getImageStringForEn(dayLabelPicture(k)));
     }
   }
