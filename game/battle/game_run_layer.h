@@ -183,6 +183,9 @@ class GameRunLayer : public BaseLayer, public TaskStatusObserver, public DialogD
   void doBloodAdd();
   void doAlldamage();
   void doCallThief();
+  // The skill tutorial: highlights the prop button this level and wave
+  // teach, ends every cool-down and makes its next use free.
+  void doSkillGuide();
 
   // Monster skills: charm the towers in a circle, summon monsters, split a
   // dead monster into smaller ones, explode.

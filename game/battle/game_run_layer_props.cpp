@@ -20,9 +20,20 @@ constexpr int kPropCount = 4;
 // prop.dat elements.
 constexpr int kEffectValue = 2, kBoostSeconds = 3, kOpensAtLevel = 7;
 constexpr float kTearScale = 0.25f;
+// The level and wave of each prop's tutorial.
+struct SkillGuide {
+  int level, wave, prop;
+};
+constexpr SkillGuide kSkillGuides[] = {{2, 5, kPowerProp}, {4, 1, kLivesProp}, {7, 5, kRocketProp}, {13, 2, kThiefProp}};
+constexpr int kSkillGuideStep = 90;
+constexpr float kEndEveryCooldown = 9999;
 constexpr float kTearFlightSeconds = 0.2f;
 
 ConfigRow propRow(int prop) { return ConfigRow::find(propConfig, prop); }
+
+engine::Rect screenRect(const engine::Node* node) {
+  return engine::Rect(node->convertToWorldSpace({0, 0}), node->contentSize());
+}
 
 }  // namespace
 
@@ -42,6 +53,22 @@ void GameRunLayer::propUsePress(int prop) {
     case kThiefProp: doCallThief(); break;
     default: break;
   }
+}
+
+void GameRunLayer::doSkillGuide() {
+  for (const SkillGuide& guide : kSkillGuides) {
+    if (guide.level != currentLevel || guide.wave != currentWave) continue;
+    if (engine::Button* button = levelTitle->skillButtons[guide.prop]) {
+      guideRect = screenRect(button);
+      button->setTouchEnabled(true);
+    }
+  }
+  // Any other level and wave highlights the rectangle kept from before.
+  // The spotlight drawn over guideRect belongs to the tutorials' guide layer.
+  guideActive = true;
+  inputBlocked = true;
+  guideStep = kSkillGuideStep;
+  levelTitle->updataSKillCD(kEndEveryCooldown);
 }
 
 void GameRunLayer::doPowerAdd() {

@@ -4,6 +4,7 @@
 // the snapshot says whether a press would fire it now.
 
 #include "game/battle/ui_level_title.h"
+#include "game/ui/touch_type.h"
 #include "props_test_support.h"
 
 namespace {
@@ -114,6 +115,35 @@ TEST_F(SkillButtonsTest, TapOnTheButtonFiresItsProp) {
   tap(button->convertToWorldSpace({size.width / 2, size.height / 2}));
   EXPECT_EQ(tower->damage, static_cast<int>(base * 1.5));
   EXPECT_TRUE(state()["hud"]["skills"][kBoost]["coolingDown"].GetBool());
+}
+
+TEST_F(PropsTest, SkillGuideHighlightsItsButtonEndsCoolDownsAndMakesTheNextUseFree) {
+  // Level 2's tutorial teaches the attack boost at wave 5.
+  UserManger::shareUserManger()->setPropOpen(kBoost);
+  play(props_test::kQuietUfoLevel);
+  UILevelTitle* hud = layer->levelTitle;
+  UserManger::shareUserManger()->updateDiamond(100);
+  hud->skillClick(hud->skillButtons[kBoost], kTouchEnded);
+  ASSERT_TRUE(hud->isSkillCoolingDown(kBoost));
+  ASSERT_EQ(UserManger::shareUserManger()->isFirstUseSkill(kBoost), 0);
+
+  layer->currentWave = 5;
+  layer->doSkillGuide();
+  engine::Button* button = hud->skillButtons[kBoost];
+  EXPECT_EQ(layer->guideRect, engine::Rect(button->convertToWorldSpace({0, 0}), button->contentSize()));
+  EXPECT_TRUE(layer->guideActive);
+  EXPECT_TRUE(layer->inputBlocked);
+  EXPECT_EQ(layer->guideStep, 90);
+  EXPECT_FALSE(hud->isSkillCoolingDown(kBoost)) << "every cool-down ended";
+
+  JTower* tower = buildAt(2, 1);
+  const int base = tower->damage;
+  hud->skillClick(button, kTouchEnded);
+  EXPECT_EQ(tower->damage, static_cast<int>(base * 1.5));
+  EXPECT_EQ(UserManger::shareUserManger()->getItemCountByID(0), 100) << "the tutorial's use is free";
+  EXPECT_EQ(layer->guideStep, 91);
+  EXPECT_FALSE(layer->inputBlocked);
+  EXPECT_FALSE(layer->guideActive);
 }
 
 }  // namespace
