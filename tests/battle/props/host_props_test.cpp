@@ -1,7 +1,8 @@
-// Gift balls and the UFO in the real executable, headless, on the
+// Gift balls, props and the UFO in the real executable, headless, on the
 // campaign's levels: a script finds a gift ball and its button in the
-// snapshot's scene, opens it, and the battle's state shows the result; a UFO
-// level reports its UFO resting over door 1.
+// snapshot's scene, opens it, and the battle's state shows the result; a
+// script taps the thief prop's button and a thief walks; a UFO level
+// reports its UFO resting over door 1.
 
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
@@ -16,6 +17,8 @@ namespace {
 using testing_support::TempDir;
 
 constexpr int kGiftLevel = 8, kUfoLevel = 20;
+// The level that opens the thief prop, and its button's tag.
+constexpr int kThiefLevel = 13, kThiefButton = 712;
 
 bool campaignBuilt() { return std::filesystem::exists(std::string(TW_ASSET_DIR) + "/config/level.dat"); }
 
@@ -30,15 +33,15 @@ rapidjson::Document play(const TempDir& dir, int level, const std::string& scrip
   return dump;
 }
 
-// The centre of the first node of a type in the scene, as "X Y".
-std::string centreOf(const rapidjson::Value& node, const std::string& type) {
-  if (node["type"].GetString() == type) {
+// The centre of the first node of a type (or with a tag) in the scene, as "X Y".
+std::string centreOf(const rapidjson::Value& node, const std::string& type, int tag = -1) {
+  if (tag == -1 ? node["type"].GetString() == type : node["tag"].GetInt() == tag) {
     const auto& box = node["box"];
     return std::to_string(box[0].GetDouble() + box[2].GetDouble() / 2) + " " +
            std::to_string(box[1].GetDouble() + box[3].GetDouble() / 2);
   }
   for (const auto& child : node["children"].GetArray()) {
-    std::string found = centreOf(child, type);
+    std::string found = centreOf(child, type, tag);
     if (!found.empty()) return found;
   }
   return "";
@@ -66,6 +69,29 @@ TEST(PropsHostRun, ScriptOpensTheGiftBallItFindsInTheScene) {
   const int pets = static_cast<int>(opened["towers"].Size() - state["towers"].Size());
   EXPECT_EQ((goldBack == 300) + (orbs == 1) + (pets == 1), 1)
       << "gold back " << goldBack << ", orbs " << orbs << ", pets " << pets;
+}
+
+TEST(PropsHostRun, ScriptFiresTheThiefPropFromItsButton) {
+  if (!campaignBuilt()) GTEST_SKIP() << "the campaign is not built";
+  TempDir dir;
+  rapidjson::Document before = play(dir, kThiefLevel, "wait 5\n");
+  ASSERT_TRUE(before.IsObject());
+  const auto& thiefSkill = before["state"]["hud"]["skills"][3];
+  ASSERT_TRUE(thiefSkill["available"].GetBool()) << "this level opens it, with its free charge";
+  const std::string button = centreOf(before["scene"], "", kThiefButton);
+  ASSERT_FALSE(button.empty());
+
+  rapidjson::Document after = play(dir, kThiefLevel, "wait 5\ntap " + button + "\nwait 0.5\n");
+  ASSERT_TRUE(after.IsObject());
+  const auto& state = after["state"];
+  EXPECT_EQ(state["thieves"].GetInt(), 1);
+  const auto& used = state["hud"]["skills"][3];
+  EXPECT_EQ(used["charges"].GetInt(), thiefSkill["charges"].GetInt() - 1);
+  EXPECT_TRUE(used["coolingDown"].GetBool());
+  EXPECT_FALSE(used["available"].GetBool());
+  int thieves = 0;
+  for (const auto& monster : state["monsters"].GetArray()) thieves += monster["kind"].GetInt() == 10;
+  EXPECT_EQ(thieves, 1);
 }
 
 TEST(PropsHostRun, UfoLevelReportsItsUfoOverDoorOne) {
