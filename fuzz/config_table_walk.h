@@ -66,6 +66,12 @@ inline void readTable(const rapidjson::Document& table) {
   }
 }
 
+// Deciphered table text, parsed and read as a loaded file is.
+inline void parseAndReadTable(const std::string& json) {
+  parseConfigDocument(json, languageConfig);
+  readTable(languageConfig);
+}
+
 // The container text goes to disk and back in through the game's loader.
 inline void loadAndReadTable(const std::string& containerText) {
   std::string root = engine::FileSystem::instance().assetRoot();

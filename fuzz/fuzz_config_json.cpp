@@ -1,7 +1,8 @@
-// Configuration tables as written: any text as a table's JSON, enciphered
-// the way the asset builder enciphers it, then loaded and read as the game
-// loads and reads a shipped file. Mutating the JSON itself reaches the
-// table readers far better than mutating its cipher text.
+// Configuration tables as written: any text as a table's deciphered JSON,
+// parsed and read as the game reads a shipped file. The file and cipher
+// around it are fuzz_config_container's; leaving them out here spends every
+// run on the JSON parser and the table readers, which mutating the JSON
+// itself reaches far better than mutating its cipher text.
 
 #include <cstddef>
 #include <cstdint>
@@ -10,8 +11,6 @@
 
 #include "fuzz/config_table_walk.h"
 #include "fuzz/fuzz_common.h"
-#include "game/data/cipher_key.h"
-#include "game/data/crypt.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   quietLoaderLogs();
@@ -21,10 +20,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const std::string& key = cipherKey();
-  std::string container = Crypt::rc4AndBase64Encrpt(reinterpret_cast<const char*>(data),
-                                                    static_cast<int>(size), key.data(),
-                                                    static_cast<int>(key.size()));
-  config_fuzz::loadAndReadTable(container);
+  config_fuzz::parseAndReadTable(std::string(reinterpret_cast<const char*>(data), size));
   return 0;
 }

@@ -1,8 +1,11 @@
 // The profile's stored values: any text as the value the settings store
 // holds for the profile's keys, read back through every kind of profile
 // reader (numbers, switches, texts, and the readers built on them: hearts,
-// stars, charges, daily records). The same text is then stored the way the
-// game stores a value, and must read back unchanged.
+// stars, charges, daily records). The first byte picks how the text gets
+// into the store: even, as the store's raw value (a damaged or hand-edited
+// profile); odd, stored the way the game stores a value, and it must then
+// read back unchanged. One form per run, each reader once: the store's
+// statements and the cipher passes are most of a run's time.
 
 #include <cstddef>
 #include <cstdint>
@@ -37,17 +40,27 @@ std::string encipheredKey(const char* key) {
 }
 
 void readEveryKind(UserManger& profile) {
-  for (const char* key : kKeys) {
-    profile.getKeyValueString(key, "");
-    profile.getKeyValueInt(key, 0);
-    profile.getKeyValuebool(key, false);
-  }
+  // The plain readers take any key the same way; the ones built on them
+  // each read their own.
+  profile.getKeyValueString(kKeys[0], "");
+  profile.getKeyValueInt(kKeys[0], 0);
+  profile.getKeyValuebool(kKeys[0], false);
   profile.inGame();
   profile.getLoveingheartCount();
   profile.getLevelOpenStars(1);
   profile.isFirstUseSkill(1);
   profile.showTwitterToday();
   profile.ismusicOn();
+}
+
+void storeAsRaw(const std::string& text) {
+  engine::SettingsStore& store = engine::SettingsStore::instance();
+  for (const std::string& key : storedKeys) store.setString(key, text);
+}
+
+void storeAsTheGameDoes(UserManger& profile, const std::string& text) {
+  for (const char* key : kKeys) profile.setKeyValue(key, text);
+  if (profile.getKeyValueString(kKeys[0], "") != text) __builtin_trap();  // the cipher lost bytes
 }
 
 }  // namespace
@@ -65,17 +78,13 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  std::string text(reinterpret_cast<const char*>(data), size);
-  engine::SettingsStore& store = engine::SettingsStore::instance();
+  if (size == 0) return 0;
+  std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
   UserManger& profile = *UserManger::shareUserManger();
-
-  for (const std::string& key : storedKeys) store.setString(key, text);
-  readEveryKind(profile);
-
-  for (const char* key : kKeys) {
-    profile.setKeyValue(key, text);
-    if (profile.getKeyValueString(key, "") != text) __builtin_trap();  // the cipher lost bytes
-  }
+  if (data[0] & 1)
+    storeAsTheGameDoes(profile, text);
+  else
+    storeAsRaw(text);
   readEveryKind(profile);
   return 0;
 }

@@ -72,18 +72,23 @@ void loadWhileEmpty(const rapidjson::Document& document) {
 
 }  // namespace
 
-bool loadConfigDocument(const std::string& file, rapidjson::Document& document) {
-  std::string content = engine::FileSystem::instance().readFile(file).value_or("");
-  std::string json = UserManger::InvCipherFile(content);
+bool parseConfigDocument(const std::string& json, rapidjson::Document& document) {
   // Parsing into a fresh document and swapping drops the old content together
   // with its memory pool, so tables reloaded on every map visit do not grow.
+  // The iterative parser keeps its nesting on the heap, so however deep a
+  // damaged or hostile file nests, it cannot overflow the stack.
   rapidjson::Document parsed;
-  parsed.Parse(json.data(), json.size());
+  parsed.Parse<rapidjson::kParseIterativeFlag>(json.data(), json.size());
   bool usable = !parsed.HasParseError() && parsed.IsObject();
   if (!usable) parsed.SetNull();
   document.Swap(parsed);
   ConfigRow::forgetReportedProblems(document);
   return usable;
+}
+
+bool loadConfigDocument(const std::string& file, rapidjson::Document& document) {
+  std::string content = engine::FileSystem::instance().readFile(file).value_or("");
+  return parseConfigDocument(UserManger::InvCipherFile(content), document);
 }
 
 void loadWorldMapConfigs() {

@@ -30,6 +30,8 @@ extern rapidjson::Document shopConfig;
 // decipher to JSON, or JSON that is not an object leaves the document null
 // and returns false; the caller logs its own line.
 bool loadConfigDocument(const std::string& file, rapidjson::Document& document);
+// The same from deciphered text: parses `json` into `document`, null on failure.
+bool parseConfigDocument(const std::string& json, rapidjson::Document& document);
 
 // The world map's nine tables, reloaded each time the map is built.
 void loadWorldMapConfigs();
