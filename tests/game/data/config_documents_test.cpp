@@ -43,6 +43,19 @@ TEST_F(ConfigDocuments, FailedLoadEmptiesTheDocument) {
   }
 }
 
+// A million levels of nesting would take the stack with them if the parser
+// recursed; it takes heap instead, whether the text closes them or not.
+TEST_F(ConfigDocuments, NestingOfAnyDepthParsesWithoutRecursion) {
+  const size_t depth = 1000000;
+  std::string closed = "{\"0\":" + std::string(depth, '[') + std::string(depth, ']') + "}";
+  std::string unclosed = "{\"0\":" + std::string(depth, '[');
+  rapidjson::Document document;
+  EXPECT_TRUE(parseConfigDocument(closed, document));
+  EXPECT_TRUE(document.IsObject());
+  EXPECT_FALSE(parseConfigDocument(unclosed, document));
+  EXPECT_TRUE(document.IsNull());
+}
+
 TEST_F(ConfigDocuments, WorldMapLoaderLogsEachFailureByItsLine) {
   levelConfig.SetObject();  // content from an earlier visit is replaced
   std::vector<std::string> lines = logLinesOf(loadWorldMapConfigs);
