@@ -12,6 +12,7 @@
 #include "engine/platform/settings_store.h"
 #include "game/data/user_manger.h"
 #include "support/host_process.h"
+#include "support/snapshot_nodes.h"
 
 namespace {
 
@@ -54,23 +55,11 @@ class MapRewardsRun : public ::testing::Test {
     }
     return nullptr;
   }
-  static bool centreOf(const rapidjson::Value& node, const std::string& type, int tag, float& x, float& y) {
-    if (node["type"].GetString() == type && node["tag"].GetInt() == tag) {
-      const auto& box = node["box"];
-      x = box[0].GetFloat() + box[2].GetFloat() / 2;
-      y = box[1].GetFloat() + box[3].GetFloat() / 2;
-      return true;
-    }
-    for (const auto& child : node["children"].GetArray()) {
-      if (centreOf(child, type, tag, x, y)) return true;
-    }
-    return false;
-  }
   // The map's shop button, found in a first run's snapshot.
   std::string shopButtonTap() {
     play("dump map.json\n");
     float x = 0, y = 0;
-    EXPECT_TRUE(centreOf(dumped("map")["scene"], "Button", 670, x, y));
+    EXPECT_TRUE(test_support::centreOfNode(dumped("map")["scene"], "Button", 670, x, y));
     return "tap " + std::to_string(x) + " " + std::to_string(y) + "\nwait 1\n";
   }
   // A plain profile value stored by the runs.

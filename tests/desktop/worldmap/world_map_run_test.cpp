@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "support/host_process.h"
+#include "support/snapshot_nodes.h"
 
 namespace {
 
@@ -36,25 +37,12 @@ class WorldMapRun : public ::testing::Test {
     EXPECT_TRUE(doc.IsObject()) << name;
     return doc;
   }
-  // The centre of the first node of that type and tag in the scene tree.
-  static bool centreOf(const rapidjson::Value& node, const std::string& type, int tag, float& x, float& y) {
-    if (node["type"].GetString() == type && node["tag"].GetInt() == tag) {
-      const auto& box = node["box"];
-      x = box[0].GetFloat() + box[2].GetFloat() / 2;
-      y = box[1].GetFloat() + box[3].GetFloat() / 2;
-      return true;
-    }
-    for (const auto& child : node["children"].GetArray()) {
-      if (centreOf(child, type, tag, x, y)) return true;
-    }
-    return false;
-  }
   static std::string tapLine(float x, float y) { return "tap " + std::to_string(x) + " " + std::to_string(y) + "\n"; }
   // A tap at the centre of a node that snapshot `name` shows (runs are repeatable, so it
   // stands there again at the same moment of the next run).
   std::string tapOn(const std::string& name, const std::string& type, int tag) {
     float x = 0, y = 0;
-    EXPECT_TRUE(centreOf(dumped(name)["scene"], type, tag, x, y)) << type << " " << tag << " in " << name;
+    EXPECT_TRUE(test_support::centreOfNode(dumped(name)["scene"], type, tag, x, y)) << type << " " << tag << " in " << name;
     return tapLine(x, y);
   }
   // A first visit of the day opens the daily reward over the map; it closes by collecting.
