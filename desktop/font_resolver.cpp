@@ -19,7 +19,7 @@ namespace {
 using PatternPtr = std::unique_ptr<FcPattern, decltype(&FcPatternDestroy)>;
 
 // After substitution a pattern lists the asked-for family and its
-// metric-compatible stand-ins with strong bindings; the generic fallbacks
+// metric-compatible substitutes with strong bindings; the generic fallbacks
 // that follow are weak. Only the strong ones count as "found".
 std::unordered_set<std::string> acceptedFamilies(FcPattern* substituted) {
   std::unordered_set<std::string> accepted;

@@ -1,5 +1,5 @@
 #pragma once
-// The desktop's stand-in for the application's Java part. Closing the
+// What the desktop does in place of the application's Java part. Closing the
 // application ends the director; analytics calls are appended, one JSON line
 // each ({"method": ..., "args": [...]}), to analytics.jsonl in the save
 // directory; feedback, sharing, other games and advertising log one line.

@@ -16,7 +16,7 @@
 namespace {
 
 constexpr const char* kMainLayout = "UI/main.json";
-constexpr const char* kSpecialLayout = "UI/special.json";
+constexpr const char* kEconomyLayout = "UI/economy.json";
 constexpr const char* kSkillBuyNotice = "com.qarvo.td.skillBuy";
 
 enum Tag {
@@ -61,9 +61,9 @@ void showNumber(engine::AtlasLabel* label, int value) {
 bool UILevelTitle::init() {
   if (!BaseLayer::init()) return false;
   mainLayout = modal::loadLayoutInto(*this, kMainLayout);
-  specialLayout = modal::loadLayoutInto(*this, kSpecialLayout);
+  economyLayout = modal::loadLayoutInto(*this, kEconomyLayout);
   engine::Vec2 offset = modal::designAreaOffset();
-  for (engine::Widget* layout : {mainLayout, specialLayout}) {
+  for (engine::Widget* layout : {mainLayout, economyLayout}) {
     if (layout) layout->setPosition(offset);
   }
   // Without its layouts the HUD still runs the level, showing nothing; the
@@ -81,12 +81,12 @@ bool UILevelTitle::init() {
 
 UILevelTitle::~UILevelTitle() {
   engine::NotificationCenter::instance().removeAllObservers(this);
-  engine::UiActions::instance().releaseFile(engine::UiActions::actionFileOf(kSpecialLayout));
+  engine::UiActions::instance().releaseFile(engine::UiActions::actionFileOf(kEconomyLayout));
   if (cornerStarFileAdded) engine::ArmatureDataManager::instance().removeArmatureFile(kCornerStarFile);
 }
 
 bool UILevelTitle::findLayoutParts() {
-  if (specialLayout) economyBar = findIn<engine::LoadingBar>(specialLayout, kEconomyBar);
+  if (economyLayout) economyBar = findIn<engine::LoadingBar>(economyLayout, kEconomyBar);
   if (!mainLayout) return false;
   engine::Widget* top = mainLayout->findByName("main_up");
   normalPanel = top ? top->findByName("node_normal") : nullptr;

@@ -3,7 +3,7 @@
 // task stars, pause and play, the two game speeds, the pause-menu button,
 // the four skill (prop) buttons with their locks, free charges, prices and
 // cool-downs, the crazy-item counter, the economy bar that early wave calls
-// fill (every 50 s saved bring a thief), and on special levels the boss
+// fill (every 50 s saved bring a thief), and on boss and UFO levels the boss
 // clock and the boss or UFO health bar.
 //
 // The battle layer reads `paused`, `speedFactor` and `thiefRequest` every
@@ -115,7 +115,7 @@ class UILevelTitle : public BaseLayer {
   engine::Widget* bossPanel = nullptr;
   engine::Button* taskButton = nullptr;
   engine::Widget* skillPanel = nullptr;
-  engine::Widget* specialLayout = nullptr;
+  engine::Widget* economyLayout = nullptr;
   engine::Button* skillButtons[kSkillCount] = {};
   engine::Widget* skillIcons[kSkillCount] = {};
   engine::Sprite* skillLocks[kSkillCount] = {};

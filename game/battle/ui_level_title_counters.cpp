@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr const char* kEconomyActions = "special.json";
+constexpr const char* kEconomyActions = "economy.json";
 constexpr int kEconomyAppearEffect = 15000, kEconomyFillEffect = 15001;
 // The bar fills to its target in half a second.
 constexpr float kFillsPerSecond = 2;

@@ -175,7 +175,7 @@ class BattleTest : public ::testing::Test {
   void copyHudAssets() {
     namespace fs = std::filesystem;
     const fs::path built(TW_ASSET_DIR);
-    for (const char* part : {"UI/main.json", "UI/special.json", "UI/UI/main", "UI/UI/common", "UI/UI/special",
+    for (const char* part : {"UI/main.json", "UI/economy.json", "UI/UI/main", "UI/UI/common", "UI/UI/economy",
                              "Items/main_lock.png", "ccseffect/cornor_star"}) {
       fs::create_directories((root.path() / part).parent_path());
       fs::copy(built / part, root.path() / part, fs::copy_options::recursive | fs::copy_options::skip_existing);
