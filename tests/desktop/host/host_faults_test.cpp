@@ -106,8 +106,12 @@ std::vector<std::string> asPlayer(std::vector<std::string> command) {
 }
 
 TEST(HostFaults, AReadOnlyProfileIsSaidOnceAtStartAndTheGameStaysPlayable) {
-  if (geteuid() == 0 && std::system("setpriv --reuid=65534 --regid=65534 --clear-groups true") != 0) {
-    GTEST_SKIP() << "cannot run as an unprivileged user";
+  // A checkout inside a private folder (mktemp -d makes it 0700) keeps the
+  // unprivileged user away from the game itself, so the run is not possible.
+  const std::string reachable = "setpriv --reuid=65534 --regid=65534 --clear-groups test -x " +
+                                shellQuote(TW_HOST_EXE) + " -a -r " + shellQuote(std::string(TW_ASSET_DIR) + "/config");
+  if (geteuid() == 0 && std::system(reachable.c_str()) != 0) {
+    GTEST_SKIP() << "an unprivileged user cannot reach the game or its assets";
   }
   TempDir dir;
   auto first = headlessArgs(dir);
