@@ -20,6 +20,7 @@
 #include "game/ui/game_shop_scence.h"
 #include "game/ui/touch_type.h"
 #include "game/ui/ui_game_menu_layer.h"
+#include "game/ui/ui_game_task_layer.h"
 #include "game/units/j_barrier.h"
 #include "game/units/j_bullet.h"
 #include "game/units/j_enity.h"
@@ -254,17 +255,32 @@ void GameRunLayer::loadGameMenu() {
   if (inputBlocked) return;
   UIGameMenuLayer* menu = UIGameMenuLayer::create();
   if (!menu) return;
-  menu->setGameRunLayer(this);
-  menu->addMaskLayer(this);
-  addChild(menu, kDialogZOrder);
+  showPausingPanel(menu);
   menu->loadGamemenu();
+}
+
+void GameRunLayer::loadTaskCCs() {
+  UIGameTaskLayer* panel = UIGameTaskLayer::create();
+  if (!panel) return;
+  showPausingPanel(panel);
+  panel->loadTaskInfo(currentLevel);
+  panel->loadAppearAniton();
+}
+
+void GameRunLayer::showPausingPanel(BaseMaskLayer* panel) {
+  panel->setGameRunLayer(this);
+  panel->addMaskLayer(this);
+  addChild(panel, kDialogZOrder);
   levelTitle->gamePause(nullptr, kTouchEnded);
   inputBlocked = true;
 }
 
-// The level's task panel opens here once it exists; until then the task
-// button pauses the level as the panel would.
-void GameRunLayer::loadTaskCCs() { levelTitle->gamePause(nullptr, kTouchEnded); }
+const UIGameTaskLayer* GameRunLayer::openTaskPanel() const {
+  for (engine::Node* child : const_cast<GameRunLayer*>(this)->children()) {
+    if (auto* panel = dynamic_cast<const UIGameTaskLayer*>(child)) return panel;
+  }
+  return nullptr;
+}
 
 void GameRunLayer::menuCloseCallback(engine::Ref* sender) {
   engine::Director::instance().replaceScene(CharacterSence::scene());

@@ -29,6 +29,8 @@ class ColorLayer;
 }  // namespace engine
 
 class UILevelTitle;
+class UIGameTaskLayer;
+class BaseMaskLayer;
 class JEnity;
 class JBarrier;
 class JTower;
@@ -247,7 +249,10 @@ class GameRunLayer : public BaseLayer, public TaskStatusObserver, public DialogD
   void myNotification(engine::Ref* object);
   void myAchievementComplete(engine::Ref* object) {}
   void loadGameMenu();
+  // Opens the level's task panel and pauses the level under it.
   void loadTaskCCs();
+  // The task panel over the level (closing or not), or null.
+  const UIGameTaskLayer* openTaskPanel() const;
   void closeGameMenu() {}
   void menuCloseCallback(engine::Ref* sender);
   using BaseLayer::addDialogWithTypeAndContent;
@@ -340,6 +345,9 @@ class GameRunLayer : public BaseLayer, public TaskStatusObserver, public DialogD
   engine::MapObject logicObject(const std::string& name) const;
   void addKeyListener();
   void observeNotifications();
+  // Puts a panel over the level, which waits under it until the panel
+  // hands it back.
+  void showPausingPanel(BaseMaskLayer* panel);
 
   // The lives prop's drop flying from the screen's centre to the counter.
   void flyTearToLives();

@@ -6,6 +6,7 @@
 #include "game/battle/monster_born.h"
 #include "game/battle/ui_level_title.h"
 #include "game/data/task_manger.h"
+#include "game/ui/ui_game_task_layer.h"
 #include "game/units/j_barrier.h"
 #include "game/units/j_enity.h"
 #include "game/units/j_tower.h"
@@ -54,6 +55,14 @@ void writeTasks(engine::JsonWriter& out) {
   out.EndArray();
 }
 
+void writeTaskPanel(engine::JsonWriter& out, const GameRunLayer& layer) {
+  if (const UIGameTaskLayer* panel = layer.openTaskPanel()) {
+    panel->writeTaskTexts(out);
+  } else {
+    out.Null();
+  }
+}
+
 void writeResult(engine::JsonWriter& out, const GameRunLayer& layer) {
   if (!layer.gameOver) {
     out.Null();
@@ -86,6 +95,7 @@ void GameRunLayer::writeState(engine::JsonWriter& out) const {
   levelTitle->writeHudState(out);
   out.EndObject();
   out.Key("tasks"); writeTasks(out);
+  out.Key("taskPanel"); writeTaskPanel(out, *this);
   out.Key("result"); writeResult(out, *this);
   out.Key("buildMenuOpen"); out.Bool(buildCursor && buildCursor->isVisible());
   out.Key("ufo"); writeUfo(out, *this);

@@ -157,8 +157,9 @@ TEST(CampaignBuilding, ALevelOfTheCampaignBuildsOnAFreeCellAndRefusesThePath) {
       if (!taken.count({c, r}) && !forbidden(p)) free = p;
     }
   }
+  // A path cell in the middle rows, clear of the HUD's buttons along the edges.
   for (int c = 0; c < 12 && path.x < 0; ++c) {
-    for (int r = 0; r < 8 && path.x < 0; ++r) {
+    for (int r = 2; r <= 5 && path.x < 0; ++r) {
       if (map->layer("path")->gidAt(c, 7 - r)) path = {c * 40.0f + 20, r * 40.0f + 20};
     }
   }

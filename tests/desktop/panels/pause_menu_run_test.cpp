@@ -1,7 +1,7 @@
 // The pause menu over a level, through the real executable, headless:
 // continue resumes play once; restart and leave are asked first and charge
-// one heart only after a yes; with a single heart restart opens the hearts
-// panel instead; the music button switches back and forth.
+// one heart only after a yes, none after a no; with a single heart restart
+// opens the hearts panel instead; the music button switches back and forth.
 
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
@@ -122,6 +122,19 @@ TEST_F(PauseMenuRun, LeavingWithTheLastHeartGoesToTheMapWithNone) {
   EXPECT_STREQ(leaving["state"]["screen"].GetString(), "loading");
   EXPECT_EQ(leaving["state"]["level"].GetInt(), -1) << "back to the world map";
   EXPECT_EQ(storedHearts(), 0);
+}
+
+TEST_F(PauseMenuRun, LeaveAnsweredNoKeepsTheMenuAndEveryHeart) {
+  std::string leave = tapOn(2, "", kExitTag);
+  std::string no = tapOn(2, leave + "wait 1\n", kNoTag);
+  prepareHearts(2);
+  play(leave + "wait 1\n" + no + "wait 1\ndump no.json\n");
+  rapidjson::Document answered = dumped("no.json");
+  const Node* menu = panelState(answered, "menu");
+  ASSERT_NE(menu, nullptr) << "No leaves the menu up";
+  EXPECT_FALSE((*menu)["closing"].GetBool());
+  EXPECT_EQ(findType(answered["scene"], "ChooseDialog"), nullptr) << "the question is gone";
+  EXPECT_EQ(storedHearts(), 2);
 }
 
 TEST_F(PauseMenuRun, TheMusicButtonSwitchesBackAndForth) {
