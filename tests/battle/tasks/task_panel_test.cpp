@@ -98,12 +98,14 @@ class TaskPanelTest : public LevelEndTest {
   // What row `task` reads as in the battle's summary.
   std::string rowState(int task) const { return state()["taskPanel"][task]["state"].GetString(); }
   std::string rowText(int task) const {
-    const rapidjson::Value& text = state()["taskPanel"][task]["text"];
+    rapidjson::Document summary = state();
+    const rapidjson::Value& text = summary["taskPanel"][task]["text"];
     return text.IsNull() ? "(none)" : text.GetString();
   }
   // "shown/target" of a task as the battle holds it.
   std::string countOf(int task) const {
-    const rapidjson::Value& held = state()["tasks"][task];
+    rapidjson::Document summary = state();
+    const rapidjson::Value& held = summary["tasks"][task];
     return std::to_string(held["shown"].GetInt()) + "/" + std::to_string(held["target"].GetInt());
   }
 };
