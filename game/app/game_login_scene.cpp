@@ -16,6 +16,7 @@
 #include "game/ui/character_sence.h"
 #include "game/ui/choose_dialog.h"
 #include "game/ui/ui_about_layer.h"
+#include "game/ui/ui_teach_layer.h"
 
 namespace {
 
@@ -145,10 +146,7 @@ void GameLoginScene::toggleMusic() {
   breathing_button::setPicture(musicButton, turnOn ? kMusicOnPicture : kMusicOffPicture);
 }
 
-// The teaching pages (UITeachLayer in guide type 1, owned by this layer,
-// over addMaskLayer(this), then loadAppearAniton()) are not built yet; the
-// button does nothing visible until they are.
-void GameLoginScene::openHelp() {}
+void GameLoginScene::openHelp() { UITeachLayer::openPages(this, nullptr, this); }
 
 void GameLoginScene::openAbout() {
   UIAboutLayer* about = UIAboutLayer::create();

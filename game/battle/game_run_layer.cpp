@@ -21,6 +21,7 @@
 #include "game/ui/touch_type.h"
 #include "game/ui/ui_game_menu_layer.h"
 #include "game/ui/ui_game_task_layer.h"
+#include "game/ui/ui_guide_layer.h"
 #include "game/units/j_barrier.h"
 #include "game/units/j_bullet.h"
 #include "game/units/j_enity.h"
@@ -188,6 +189,8 @@ void GameRunLayer::addKeyListener() {
 }
 
 GameRunLayer::~GameRunLayer() {
+  // A tutorial left half way (restart, leave) takes its spotlight with it.
+  if (UIGuideLayer::clipper && UIGuideLayer::clipper->parent() == this) UIGuideLayer::removeGuide();
   engine::NotificationCenter::instance().removeAllObservers(this);
   if (touchListener) events().removeListener(touchListener.get());
   if (keyListener) events().removeListener(keyListener.get());

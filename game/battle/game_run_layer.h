@@ -8,6 +8,7 @@
 // back into it for gold, lives, cells and effects.
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,7 @@ class JBullet;
 class UFOEntity;
 class monsterBorn;
 class btnUpgrade;
+class GuideCard;
 class slickball;
 
 // The level being played, numbered from 0; set by GameRunLayer::scene.
@@ -228,10 +230,26 @@ class GameRunLayer : public BaseLayer, public TaskStatusObserver, public DialogD
   void doTeachGuide(float delay);
   // doTeachGuide after `delay` seconds.
   void willdoTeachGuide(float delay);
+  // The tutorials' cards: the teaching card of the current step, the
+  // new prop and the new pet of `level`.
+  void doPropGuide(int level);
+  void doPetGuide(int level);
   // The first tutorial's highlights: the cell to build on, then the rectangle
-  // kept in guideRect (the guide layer draws them).
+  // kept in guideRect (UIGuideLayer draws them).
   void loadGuildeCreat();
   void loadGuideUpgrade();
+  // The skill tutorial: the skill button of this level's prop lesson.
+  void doSkillGuide();
+  // Takes the spotlight away and lets taps land anywhere again.
+  void endGuideHighlight();
+  // The same, and play goes on: the lesson of this step is learnt.
+  void endGuideStep();
+  // The first level's last lesson is learnt: its tutorial is not shown again.
+  void finishFirstTutorial();
+  // The tutorial card shown over the battle (not one on its way out), if any.
+  const GuideCard* openGuideCard() const;
+  // Where the next tutorial tap must land (screen points), if one is awaited.
+  std::optional<engine::Rect> guideTarget() const;
   // The level ends once: the first caller (last wave, last life, boss clock,
   // UFO) decides the result.
   void noticationGameRunFinshed(bool won);

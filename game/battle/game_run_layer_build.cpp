@@ -14,6 +14,7 @@
 #include "game/data/language_manger.h"
 #include "game/data/user_manger.h"
 #include "game/data/visible_rect.h"
+#include "game/ui/ui_guide_layer.h"
 #include "game/units/j_tower.h"
 #include "game/units/numbered_frames.h"
 
@@ -183,6 +184,7 @@ bool GameRunLayer::creatTower(int kind, engine::Vec2 position, bool pay, bool as
     // The first tutorial's tower is not for sale.
     tower->sellable = false;
     guideStep = kGuideAfterBuildStep;
+    UIGuideLayer::removeGuide();
     guideActive = false;
     willdoTeachGuide(0.5f);
   } else {
@@ -194,22 +196,6 @@ bool GameRunLayer::creatTower(int kind, engine::Vec2 position, bool pay, bool as
   }
   return false;
 }
-
-void GameRunLayer::willdoTeachGuide(float delay) {
-  scheduleOnce([this](float t) { doTeachGuide(t); }, delay, "doTeachGuide");
-}
-
-// The tutorials' own screens are not built yet: no level opens a guide, and
-// a step asked for shows nothing.
-bool GameRunLayer::doNewGuideByLevel(int level) { return false; }
-void GameRunLayer::doTeachGuide(float delay) {}
-
-void GameRunLayer::loadGuildeCreat() {
-  guideRect = guideRectSaved = engine::Rect(engine::Vec2(3 * 40, 4 * 40) + mapOrigin, {40, 40});
-  guideActive = true;
-}
-
-void GameRunLayer::loadGuideUpgrade() { guideActive = true; }
 
 void GameRunLayer::setCreatTowerDisvisible() {
   const engine::Vec2 cursor = buildCursor->position();

@@ -18,6 +18,7 @@
 #include "game/data/weighted_choice.h"
 #include "game/units/j_barrier.h"
 #include "game/units/j_enity.h"
+#include "game/ui/ui_guide_layer.h"
 
 namespace {
 
@@ -60,6 +61,7 @@ void GameRunLayer::crateDropItem(int kind, int item, engine::Vec2 where) {
     engine::Rect box = orb->boundingBox();
     guideRect = engine::Rect(where.x - box.size.width / 2, where.y - box.size.height / 2, box.size.width,
                              box.size.height);
+    UIGuideLayer::loadCircleGuide(this, guideRect);
     guideActive = true;
     levelTitle->paused = true;
     inputBlocked = true;
@@ -70,7 +72,7 @@ void GameRunLayer::crateDropItem(int kind, int item, engine::Vec2 where) {
 }
 
 void GameRunLayer::dropItemPress(engine::PushButton* drop) {
-  if (guideStep == kGuideCollectStep) guideActive = false;
+  if (guideStep == kGuideCollectStep) endGuideHighlight();
   // A drop already on its way ignores further taps.
   auto found = std::find(dropItems.begin(), dropItems.end(), drop);
   if (found == dropItems.end()) return;
@@ -86,6 +88,7 @@ void GameRunLayer::dropItemPress(engine::PushButton* drop) {
                                               levelTitle->updataCrazyItemCount(1);
                                               if (guideStep == kGuideCollectStep) {
                                                 guideRect = guideRectSaved;
+                                                UIGuideLayer::loadCircleGuide(this, guideRect);
                                                 guideActive = true;
                                               }
                                             })}));

@@ -7,6 +7,7 @@
 #include "game/battle/ui_level_title.h"
 #include "game/data/task_manger.h"
 #include "game/ui/ui_game_task_layer.h"
+#include "game/ui/ui_teach_layer.h"
 #include "game/units/j_barrier.h"
 #include "game/units/j_enity.h"
 #include "game/units/j_tower.h"
@@ -63,6 +64,30 @@ void writeTaskPanel(engine::JsonWriter& out, const GameRunLayer& layer) {
   }
 }
 
+void writeGuide(engine::JsonWriter& out, const GameRunLayer& layer) {
+  std::optional<engine::Rect> target = layer.guideTarget();
+  if (!target) {
+    out.Null();
+    return;
+  }
+  out.StartObject();
+  out.Key("step"); out.Int(layer.guideStep);
+  out.Key("rect");
+  out.StartArray();
+  for (float v : {target->origin.x, target->origin.y, target->size.width, target->size.height}) out.Double(v);
+  out.EndArray();
+  out.EndObject();
+}
+
+// The teaching card open over the battle, if any (not one sliding away).
+void writeTeach(engine::JsonWriter& out, const GameRunLayer& layer) {
+  if (auto* card = dynamic_cast<const UITeachLayer*>(layer.openGuideCard())) {
+    out.Int(card->cardNumber());
+  } else {
+    out.Null();
+  }
+}
+
 void writeResult(engine::JsonWriter& out, const GameRunLayer& layer) {
   if (!layer.gameOver) {
     out.Null();
@@ -101,6 +126,8 @@ void GameRunLayer::writeState(engine::JsonWriter& out) const {
   out.Key("ufo"); writeUfo(out, *this);
   out.Key("thieves"); out.Int(thievesAlive);
   out.Key("charmed"); out.Int(charmedTowers(*this));
+  out.Key("guide"); writeGuide(out, *this);
+  out.Key("teach"); writeTeach(out, *this);
   out.Key("giftBalls"); out.Int(static_cast<int>(slickballs.size()));
 
   out.Key("monsters");

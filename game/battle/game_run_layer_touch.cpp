@@ -11,6 +11,7 @@
 #include "game/units/j_barrier.h"
 #include "game/units/j_enity.h"
 #include "game/units/j_tower.h"
+#include "game/ui/ui_guide_layer.h"
 
 namespace {
 
@@ -67,6 +68,13 @@ void GameRunLayer::onTouchEnded(engine::Touch& touch) {
     hideMenus();
     return;
   }
+  // The first tap inside a spotlight only takes the hand away; without a
+  // hand the spotlight lets nothing be built.
+  if (UIGuideLayer::hand) {
+    UIGuideLayer::removeHand();
+  } else if (UIGuideLayer::clipper) {
+    return;
+  }
   // A second tap on empty ground closes the menu it opened.
   if (buildCursor->isVisible()) {
     hideMenus();
@@ -109,6 +117,7 @@ void GameRunLayer::highlightOpenedTowerMenu(JTower* tower) {
   }
   engine::Size button = btnUpgrade::getSpriteByType(btnUpgrade::kUpgrade)->originalSize();
   guideRect = engine::Rect(centre.x - button.width / 2, centre.y - button.height / 2, button.width, button.height);
+  UIGuideLayer::loadCircletoOhterPosGuide(this, guideRect);
   guideActive = true;
 }
 

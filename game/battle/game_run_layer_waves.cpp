@@ -17,6 +17,7 @@
 #include "game/ui/touch_type.h"
 #include "game/units/j_enity.h"
 #include "game/units/monster_record.h"
+#include "game/ui/ui_guide_layer.h"
 
 namespace {
 
@@ -166,7 +167,7 @@ void GameRunLayer::speedUPMonsterBorn(engine::PushButton* sender) {
   if (guideStep == kCallWaveGuideStep) {
     levelTitle->paused = false;
     inputBlocked = false;
-    guideActive = false;
+    endGuideHighlight();
     UserManger::shareUserManger()->setNeedShowGuide(kCallWaveGuide, false);
   }
 }
@@ -175,5 +176,6 @@ void GameRunLayer::loadBornEnityNow() {
   engine::Vec2 centre = callWaveButton->position();
   engine::Size size = callWaveButton->contentSize();
   guideRect = {centre.x - size.width / 2, centre.y - size.height / 2, size.width, size.height};
+  UIGuideLayer::loadCircleGuide(this, guideRect);
   guideActive = true;
 }

@@ -107,6 +107,7 @@ void loadBattleConfigs() {
 void loadTipsConfig() { loadWhileEmpty(tipsConfig); }
 
 void loadGuideTipConfig() { load(*findTable(guideTipConfig)); }
+void loadGuideTipConfigWhileEmpty() { loadWhileEmpty(guideTipConfig); }
 
 void loadLanguageConfig() { loadWhileEmpty(languageConfig); }
 

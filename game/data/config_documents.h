@@ -42,6 +42,9 @@ void loadBattleConfigs();
 void loadTipsConfig();
 // "config/guideTip.dat", reloaded each time the title screen is built.
 void loadGuideTipConfig();
+// The same while guideTipConfig is empty: a level started straight from the
+// command line has passed no title screen.
+void loadGuideTipConfigWhileEmpty();
 // "config/language.dat", loaded while languageConfig is empty.
 void loadLanguageConfig();
 // "config/shop.dat", loaded while shopConfig is empty.

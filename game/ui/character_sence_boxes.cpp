@@ -6,13 +6,13 @@
 #include <array>
 
 #include "engine/assets/armature_data.h"
-#include "engine/platform/log.h"
 #include "game/data/config_documents.h"
 #include "game/data/config_row.h"
 #include "game/data/language_manger.h"
 #include "game/data/user_manger.h"
 #include "game/ui/character_sence.h"
 #include "game/ui/ui_box_layer.h"
+#include "game/ui/ui_new_pet_layer.h"
 #include "game/ui/world_map_layout.h"
 
 namespace {
@@ -128,8 +128,15 @@ void CharacterSence::openBoxPanel(const GiftBox& box) {
 void CharacterSence::openBoxPet(int index, bool isOpened) {
   const GiftBox* box = findBox(index);
   if (!box || box->kind != kPetBox || !bringsAPet(box->level)) return;
-  engine::logf("world map: the new-pet panel is not built yet (box %d, level %d, %s)", index, box->level,
-               isOpened ? "opened" : "preview");
+  UINewPetLayer* panel = UINewPetLayer::create();
+  if (!panel) return;
+  panel->addMaskLayer(this);
+  panel->setGameCharacterLayer(this);
+  panel->setGuideLevel(box->level);
+  panel->boxIndex = index;
+  panel->isOpened = isOpened;
+  addChild(panel, kDialogZOrder);
+  panel->loadAppearAniton();
 }
 
 void CharacterSence::boxOpemNotification(int index) {

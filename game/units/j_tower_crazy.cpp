@@ -32,9 +32,7 @@ void JTower::crazyAction() {
   enterCrazyStatus();
   destoryUpgrade();
   if (layer->guideStep == kGuideCrazyStep) {
-    // The tutorial's own screens close this step; the battle only lets go
-    // of the highlight.
-    layer->guideActive = false;
+    layer->finishFirstTutorial();
   } else {
     MobManger::doFirstUseCrazyItemSelf();
   }

@@ -27,8 +27,9 @@ constexpr float kDeathFrameSeconds = 0.05f;
 // The refund's gold figure rises from this far above the tower.
 constexpr float kRefundLift = 40;
 constexpr int kUpgradeTask = 1, kSellAchievement = 4;
-// The tutorial step that teaches the crazy form holds the upgrade back.
-constexpr int kGuideCrazyStep = 4;
+// The tutorial steps around the tower menu: step 3 teaches the upgrade, and
+// the crazy form's step holds the upgrade back.
+constexpr int kGuideUpgradeStep = 3, kGuideCrazyStep = 4;
 
 // Column and row bands of the map: the ring turns inwards at the left and
 // right edges, and its vertical buttons move aside at the top and bottom.
@@ -155,6 +156,9 @@ void JTower::upgradeAction() {
   destoryUpgrade();
   menuOpen = false;
   TaskManger::shareTaskManger()->updateTaskCompleteStatus(kUpgradeTask, kind * 100, 1, level + 1);
+  // The upgrade lesson is over once the button is pressed; the drop of a
+  // later wave starts the next one.
+  if (layer->guideStep == kGuideUpgradeStep) layer->endGuideStep();
 }
 
 void JTower::destroyAction() {
