@@ -75,7 +75,6 @@ namespace {
 void showGuideCard(GameRunLayer& layer, GuideCard* card) {
   layer.setCreatTowerDisvisible();
   layer.setSlikcBallDisvisible();
-  if (!card) return;
   card->addMaskLayer(&layer);
   card->setGameRunLayer(&layer);
   layer.addChild(card, kZGuideCard);
@@ -84,24 +83,30 @@ void showGuideCard(GameRunLayer& layer, GuideCard* card) {
 
 }  // namespace
 
+// A card whose layout cannot be loaded is passed over as if it had been
+// closed at once, so the level is never left waiting for it.
 void GameRunLayer::doTeachGuide(float delay) {
   UITeachLayer* card = UITeachLayer::create();
-  if (card) {
-    card->setGuideLevel(currentLevel);
-    card->setGuideType(guideStep);
-  }
+  if (!card) return UITeachLayer::continueTutorial(*this, guideStep);
+  card->setGuideLevel(currentLevel);
+  card->setGuideType(guideStep);
   showGuideCard(*this, card);
 }
 
 void GameRunLayer::doPropGuide(int level) {
   UINewPropLayer* card = UINewPropLayer::create();
-  if (card) card->setGuideLevel(level);
+  if (!card) {
+    guideStep = UINewPropLayer::kPropLessonsPending;
+    return loadGameStartAnimation(0);
+  }
+  card->setGuideLevel(level);
   showGuideCard(*this, card);
 }
 
 void GameRunLayer::doPetGuide(int level) {
   UINewPetLayer* card = UINewPetLayer::create();
-  if (card) card->setGuideLevel(level);
+  if (!card) return loadGameStartAnimation(0);
+  card->setGuideLevel(level);
   showGuideCard(*this, card);
 }
 

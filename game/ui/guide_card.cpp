@@ -28,8 +28,8 @@ engine::Label* GuideCard::addCardText(engine::Widget* holder, const std::string&
   return label;
 }
 
-void GuideCard::showFrame(engine::Widget* parent, int tag, const std::string& layout, const std::string& frame) {
-  if (auto* image = panel_parts::findAs<engine::ImageView>(parent, tag, layout)) {
+void GuideCard::showFrame(engine::Widget* parent, int tag, const char* layout, const std::string& frame) {
+  if (auto* image = layoutWidget<engine::ImageView>(parent, tag, layout)) {
     image->loadTexture(frame, engine::ImageSource::Frame);
   }
 }

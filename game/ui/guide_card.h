@@ -25,7 +25,7 @@ class GuideCard : public BaseMaskLayer {
   static engine::Label* addCardText(engine::Widget* holder, const std::string& key, float size, float width,
                                     engine::Color3B color, engine::Vec2 where);
   // A sprite frame in image `tag` of `parent`.
-  static void showFrame(engine::Widget* parent, int tag, const std::string& layout, const std::string& frame);
+  static void showFrame(engine::Widget* parent, int tag, const char* layout, const std::string& frame);
 
   void closeThenRelease();
 

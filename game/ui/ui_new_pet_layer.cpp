@@ -33,7 +33,7 @@ bool UINewPetLayer::init() {
   if (!GuideCard::init()) return false;
   rootWidget = modal::loadLayoutInto(*this, kLayout);
   if (!rootWidget) return false;  // without its button the panel could never close
-  panel = panel_parts::find(rootWidget, kPanelTag, kLayout);
+  panel = layoutWidget<engine::Widget>(rootWidget, kPanelTag, kLayout);
   continueButton = panel_parts::wireButton(panel, kCloseTag, kLayout, [this] { exitClick(); });
   panel_parts::showLocalisedImage(panel, kTitleTag, kLayout, kTitlePicture);
   isClosing = false;

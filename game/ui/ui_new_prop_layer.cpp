@@ -36,9 +36,6 @@ constexpr const char* kOtherCostPicture = "guide/newskill_%d.png";
 // The props whose cost is not shown.
 constexpr int kFreeProps[] = {1, 2};
 
-// The prop lessons of the level's waves start once the level has begun.
-constexpr int kPropLessonsPending = 80;
-
 const PanelActions& newPropActions() {
   static const PanelActions actions =
       PanelActions::ofLayout(kLayout, "newskill_appear", "newskill_light", "newskill_disappear");
@@ -57,11 +54,11 @@ bool UINewPropLayer::init() {
   if (!GuideCard::init()) return false;
   rootWidget = modal::loadLayoutInto(*this, kLayout);
   if (!rootWidget) return false;  // without its button the panel could never close
-  panel = panel_parts::find(rootWidget, kPanelTag, kLayout);
+  panel = layoutWidget<engine::Widget>(rootWidget, kPanelTag, kLayout);
   continueButton = panel_parts::wireButton(panel, kCloseTag, kLayout, [this] { exitClick(); });
-  costImage = panel_parts::findAs<engine::ImageView>(panel, kCostTag, kLayout);
+  costImage = layoutWidget<engine::ImageView>(panel, kCostTag, kLayout);
   panel_parts::showLocalisedImage(panel, kTitleTag, kLayout, kTitlePicture);
-  panel_parts::showLocalisedImage(panel_parts::find(panel, kCostTitleHolderTag, kLayout), kCostTitleTag, kLayout,
+  panel_parts::showLocalisedImage(layoutWidget<engine::Widget>(panel, kCostTitleHolderTag, kLayout), kCostTitleTag, kLayout,
                                   kCostTitlePicture);
   isClosing = false;
   swallowTouchesBehind(rootWidget);
@@ -89,8 +86,8 @@ void UINewPropLayer::showCost(int prop, int cost) {
   if (!costImage) return;
   if (std::find(std::begin(kFreeProps), std::end(kFreeProps), prop) != std::end(kFreeProps)) {
     costImage->setVisible(false);
-    if (engine::Widget* holder = panel_parts::find(panel, kCostTitleHolderTag, kLayout)) {
-      if (engine::Widget* title = panel_parts::find(holder, kCostTitleTag, kLayout)) title->setVisible(false);
+    if (engine::Widget* holder = layoutWidget<engine::Widget>(panel, kCostTitleHolderTag, kLayout)) {
+      if (engine::Widget* title = layoutWidget<engine::Widget>(holder, kCostTitleTag, kLayout)) title->setVisible(false);
     }
     return;
   }

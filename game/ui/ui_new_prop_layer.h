@@ -13,6 +13,9 @@
 
 class UINewPropLayer : public GuideCard {
  public:
+  // The battle's guide step while the prop lessons of the level's waves wait.
+  static constexpr int kPropLessonsPending = 80;
+
   static UINewPropLayer* create() { return engine::makeAutoreleased<UINewPropLayer>(); }
   bool init() override;
   const PanelActions* layoutActions() const override;

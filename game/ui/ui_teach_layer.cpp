@@ -83,7 +83,7 @@ bool UITeachLayer::init() {
   if (!GuideCard::init()) return false;
   rootWidget = modal::loadLayoutInto(*this, kLayout);
   if (!rootWidget) return false;  // without its button the card could never close
-  card = panel_parts::find(rootWidget, kCardTag, kLayout);
+  card = layoutWidget<engine::Widget>(rootWidget, kCardTag, kLayout);
   continueButton = panel_parts::wireButton(card, kContinueTag, kLayout, [this] { continueClick(); });
   leftButton = panel_parts::wireButton(rootWidget, kLeftArrowTag, kLayout, [this] { leftBtnClick(); });
   rightButton = panel_parts::wireButton(rootWidget, kRightArrowTag, kLayout, [this] { rightClick(); });
@@ -107,7 +107,7 @@ void UITeachLayer::setGuideType(int type) {
   guideType = type;
   loadGuideTipConfigWhileEmpty();
   const ConfigRow tip = ConfigRow::find(guideTipConfig, type - 1);
-  engine::Widget* holder = panel_parts::find(card, kTipHolderTag, kLayout);
+  engine::Widget* holder = layoutWidget<engine::Widget>(card, kTipHolderTag, kLayout);
   if (tipLabel) tipLabel->removeFromParent();
   tipLabel = nullptr;
   if (holder) {
@@ -143,25 +143,24 @@ void UITeachLayer::doGuideFinish() {
 void UITeachLayer::doDelayRelease(float dt) {
   engine::RefPtr<UITeachLayer> keepAlive(this);
   removeMaskLayer();
-  if (!isBrowsing) handBackToBattle();
+  if (!isBrowsing && gameRunLayer) continueTutorial(*gameRunLayer, guideType);
   removeFromParent(true);
 }
 
-void UITeachLayer::handBackToBattle() {
-  if (!gameRunLayer) return;
-  if (guideType == kBuildCard) {
-    gameRunLayer->loadGuildeCreat();
-  } else if (guideType == kStartCard) {
-    gameRunLayer->willloadGameStartAnimation(kStartDelay);
-  } else if (guideType == kUpgradeCard) {
-    gameRunLayer->loadGuideUpgrade();
-  } else if (guideType == kPropCard) {
-    gameRunLayer->doPropGuide(kPropGuideLevel);
-  } else if (guideType == kTenthLevelCard) {
-    gameRunLayer->levelTitle->paused = false;
-    gameRunLayer->inputBlocked = false;
-  } else if (guideType >= kFirstSkillCard && guideType <= kLastSkillCard) {
-    gameRunLayer->doSkillGuide();
+void UITeachLayer::continueTutorial(GameRunLayer& battle, int card) {
+  if (card == kBuildCard) {
+    battle.loadGuildeCreat();
+  } else if (card == kStartCard) {
+    battle.willloadGameStartAnimation(kStartDelay);
+  } else if (card == kUpgradeCard) {
+    battle.loadGuideUpgrade();
+  } else if (card == kPropCard) {
+    battle.doPropGuide(kPropGuideLevel);
+  } else if (card == kTenthLevelCard) {
+    battle.levelTitle->paused = false;
+    battle.inputBlocked = false;
+  } else if (card >= kFirstSkillCard && card <= kLastSkillCard) {
+    battle.doSkillGuide();
   }
 }
 

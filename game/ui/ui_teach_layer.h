@@ -39,6 +39,9 @@ class UITeachLayer : public GuideCard {
   void doGuideFinish();
   void doDelayRelease(float dt) override;
 
+  // What closing card `card` in tutorial mode does to the battle.
+  static void continueTutorial(GameRunLayer& battle, int card);
+
   int cardNumber() const { return guideType; }
   void writeState(engine::JsonWriter& out) const override;
 
@@ -48,7 +51,6 @@ class UITeachLayer : public GuideCard {
  private:
   void turnPage(int step, int enterMove, int leaveMove);
   void setArrowsTouchable(bool touchable);
-  void handBackToBattle();
 
   engine::Widget* rootWidget = nullptr;  // child of this layer
   engine::Widget* card = nullptr;        // child of rootWidget

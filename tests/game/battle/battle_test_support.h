@@ -68,11 +68,15 @@ class EffectRecorder final : public engine::AudioEngine {
 
 class BattleTest : public ::testing::Test {
  protected:
+  static constexpr int kLevelCount = 43;
+
   void SetUp() override {
     writeAssetRoot();
     engine::FileSystem::instance().setAssetRoot(root.path().string());
     ASSERT_TRUE(engine::SettingsStore::instance().open(root.file("profile.db")));
     UserManger::shareUserManger()->loadFromStore();
+    // These battles are not about the tutorials: the profile has seen them.
+    for (int level = 0; level < kLevelCount; ++level) UserManger::shareUserManger()->setNeedShowGuide(level, false);
     engine::setAudioEngine(std::make_unique<EffectRecorder>(effects));
     engine::setLogQuiet(true);
     setFrame({960, 640}, engine::ResolutionPolicy::FixedHeight);
