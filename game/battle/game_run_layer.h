@@ -238,8 +238,6 @@ class GameRunLayer : public BaseLayer, public TaskStatusObserver, public DialogD
   // kept in guideRect (UIGuideLayer draws them).
   void loadGuildeCreat();
   void loadGuideUpgrade();
-  // The skill tutorial: the skill button of this level's prop lesson.
-  void doSkillGuide();
   // Takes the spotlight away and lets taps land anywhere again.
   void endGuideHighlight();
   // The same, and play goes on: the lesson of this step is learnt.

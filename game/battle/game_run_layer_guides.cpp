@@ -19,19 +19,10 @@ constexpr int kPropLevels[] = {4, 7, 13};
 constexpr int kFirstLevel = 0, kSecondLevel = 2, kTenthLevel = 10;
 constexpr int kCallWaveLevel = 3;
 constexpr int kBuildStep = 1, kPropStep = 5, kCallWaveStep = 6, kTenthLevelStep = 7;
-constexpr int kSkillStep = 90;
 constexpr int kBuildColumn = 3, kBuildRow = 4;
 constexpr float kCellSize = 40;
 // Above the heads-up display and the spotlight, as every tutorial card is.
 constexpr int kZGuideCard = 8000;
-// Ends every cool-down at once.
-constexpr float kEndCooldowns = 9999;
-
-// The skill each prop lesson teaches, by level and wave.
-struct SkillLesson {
-  int level, wave, skill;
-};
-constexpr SkillLesson kSkillLessons[] = {{2, 5, 0}, {4, 1, 1}, {7, 5, 2}, {13, 2, 3}};
 
 template <size_t N>
 bool isOneOf(int level, const int (&levels)[N]) {
@@ -120,21 +111,6 @@ void GameRunLayer::loadGuildeCreat() {
 void GameRunLayer::loadGuideUpgrade() {
   UIGuideLayer::loadCircleGuide(this, guideRect);
   guideActive = true;
-}
-
-void GameRunLayer::doSkillGuide() {
-  for (const SkillLesson& lesson : kSkillLessons) {
-    if (lesson.level != currentLevel || lesson.wave != currentWave) continue;
-    if (engine::Button* button = levelTitle->skillButtons[lesson.skill]) {
-      guideRect = button->worldBoundingBox();
-      button->setTouchEnabled(true);
-    }
-  }
-  UIGuideLayer::loadCircleSkillGuide(this, guideRect);
-  guideActive = true;
-  inputBlocked = true;
-  guideStep = kSkillStep;
-  levelTitle->updataSKillCD(kEndCooldowns);
 }
 
 void GameRunLayer::endGuideHighlight() {

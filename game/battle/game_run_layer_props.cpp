@@ -10,6 +10,7 @@
 #include "game/data/config_row.h"
 #include "game/data/user_manger.h"
 #include "game/data/visible_rect.h"
+#include "game/ui/ui_guide_layer.h"
 #include "game/units/j_enity.h"
 #include "game/units/j_tower.h"
 
@@ -64,7 +65,7 @@ void GameRunLayer::doSkillGuide() {
     }
   }
   // Any other level and wave highlights the rectangle kept from before.
-  // The spotlight drawn over guideRect belongs to the tutorials' guide layer.
+  UIGuideLayer::loadCircleSkillGuide(this, guideRect);
   guideActive = true;
   inputBlocked = true;
   guideStep = kSkillGuideStep;

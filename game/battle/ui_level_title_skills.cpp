@@ -106,7 +106,7 @@ void UILevelTitle::skillClick(engine::Ref* sender, int type) {
   if (type != kTouchEnded || !runLayer) return;
   bool tutorial = runLayer->guideStep == kSkillGuideStep;
   if (tutorial) {
-    runLayer->guideActive = false;
+    runLayer->endGuideHighlight();
     runLayer->inputBlocked = false;
     gamePlay(nullptr, kTouchEnded);
     UserManger::shareUserManger()->setNeedShowGuide(level, false);

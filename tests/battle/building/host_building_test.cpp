@@ -19,6 +19,7 @@ using testing_support::TempDir;
 std::map<std::string, rapidjson::Document> runScript(const std::string& assets, int level, const std::string& script,
                                                      const std::vector<std::string>& dumps) {
   TempDir dir;
+  EXPECT_TRUE(testing_support::writeTutorialsSeenProfile(dir.path().string()));
   testing_support::writeText(dir.file("play.txt"), script + "quit\n");
   HostRun run = testing_support::runHost({"--headless", "--assets", assets, "--save-dir", dir.path().string(),
                                           "--seed", "1", "--level", std::to_string(level), "--script",

@@ -35,6 +35,7 @@ class HostShop : public BuildingTest {
     fs::copy(built / "shop", root.path() / "shop", fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     for (const char* table : {"config/shop.dat", "config/language.dat"}) fs::copy_file(built / table, root.path() / table, fs::copy_options::overwrite_existing);
     engine::SettingsStore::instance().close();
+    ASSERT_TRUE(testing_support::writeTutorialsSeenProfile(save.path().string()));
   }
 
   // Writes plain profile values into the save folder's store.

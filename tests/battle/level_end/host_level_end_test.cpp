@@ -18,6 +18,7 @@ class HostLevelEnd : public LevelEndTest {
     LevelEndTest::SetUp();
     if (HasFatalFailure()) return;
     engine::SettingsStore::instance().close();
+    ASSERT_TRUE(testing_support::writeTutorialsSeenProfile(save.path().string()));
   }
 
   std::map<std::string, rapidjson::Document> run(int level, const std::string& script,

@@ -14,7 +14,9 @@
 
 namespace level_end_test {
 
-enum Level { kWonAtOnce = 0, kAllLeak = 1, kBossClock = 2, kShortBossWon = 3, kLongWait = 4, kBossTwoWaves = 6, kObstacleTask = 7 };
+// Numbered clear of the levels whose tutorial shows on every visit (2, 4, 7
+// and 13): these tests are about the level, not its lessons.
+enum Level { kWonAtOnce = 0, kAllLeak = 1, kShortBossWon = 3, kBossTwoWaves = 6, kBossClock = 8, kLongWait = 9, kObstacleTask = 12 };
 constexpr int kBossSeconds = 12;
 constexpr int kTowerRange = 6, kReach = 240, kBulletSpeed = 8, kFastBullet = 2000;
 
@@ -23,11 +25,11 @@ constexpr int kTowerRange = 6, kReach = 240, kBulletSpeed = 8, kFastBullet = 200
 inline const char* kLevels = R"({
   "0": [0, 0, 300, 1, [100], [[[0.5, 1, 1, 100, 0.5, 1]]], [[100, 3, 3]], [], [1, 2, 3], -1, 0, 0, 0, 0],
   "1": [0, 0, 300, 1, [100], [[[0.5, 1, 12, 10000, 0.3, 1]]], [], [], [1, 2, 3], -1, 0, 0, 0, 0],
-  "2": [0, 1, 300, 1, [100], [[[100, 1, 1, 10000, 0.5, 1]]], [], [], [1, 2, 3], 12, 0, 0, 0, 0],
+  "8": [0, 1, 300, 1, [100], [[[100, 1, 1, 10000, 0.5, 1]]], [], [], [1, 2, 3], 12, 0, 0, 0, 0],
   "3": [0, 1, 300, 1, [100], [[[0.5, 1, 1, 100, 0.5, 1]]], [[100, 3, 3]], [], [1, 2, 3], 10, 0, 0, 0, 0],
-  "4": [0, 0, 300, 2, [100], [[[0.5, 1, 1, 100, 0.5, 1]], [[90, 1, 1, 100, 0.5, 1]]], [[100, 3, 3]], [], [1, 2, 3], -1, 0, 0, 0, 0],
+  "9": [0, 0, 300, 2, [100], [[[0.5, 1, 1, 100, 0.5, 1]], [[90, 1, 1, 100, 0.5, 1]]], [[100, 3, 3]], [], [1, 2, 3], -1, 0, 0, 0, 0],
   "5": [0, 0, 300, 1, [100], [[[0.5, 1, 1, 100, 0.5, 1]]], [], [], [1, 2, 3], -1, 0, 0, 0, 0],
-  "7": [0, 0, 300, 1, [100], [[[90, 1, 1, 100, 0.5, 1]]], [], [], [4, 2, 3], -1, 0, 0, 0, 0],
+  "12": [0, 0, 300, 1, [100], [[[90, 1, 1, 100, 0.5, 1]]], [], [], [4, 2, 3], -1, 0, 0, 0, 0],
   "6": [0, 1, 300, 2, [100], [[[0.5, 1, 1, 100, 0.5, 1]], [[20, 1, 1, 100, 0.5, 1]]], [[100, 3, 3]], [], [1, 2, 3], 60, 0, 0, 0, 0]
 })";
 // Lose at most 9 lives (1 diamond), win within 600 s (2), clear every obstacle (3).

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "support/host_process.h"
+#include "support/live_host.h"
 
 namespace {
 
@@ -71,22 +72,27 @@ TEST(PropsHostRun, ScriptOpensTheGiftBallItFindsInTheScene) {
       << "gold back " << goldBack << ", orbs " << orbs << ", pets " << pets;
 }
 
+// The level brings the thief prop with its card, which the player closes first.
 TEST(PropsHostRun, ScriptFiresTheThiefPropFromItsButton) {
   if (!campaignBuilt()) GTEST_SKIP() << "the campaign is not built";
   TempDir dir;
-  rapidjson::Document before = play(dir, kThiefLevel, "wait 5\n");
-  ASSERT_TRUE(before.IsObject());
-  const auto& thiefSkill = before["state"]["hud"]["skills"][3];
+  testing_support::LiveHost host(dir, {"--seed", "3", "--level", std::to_string(kThiefLevel)});
+  ASSERT_TRUE(testing_support::closeStartCards(host)) << testing_support::readText(host.outputFile());
+  const rapidjson::Document* before = host.snapshotAfter(3);
+  ASSERT_NE(before, nullptr);
+  const auto& thiefSkill = (*before)["state"]["hud"]["skills"][3];
   ASSERT_TRUE(thiefSkill["available"].GetBool()) << "this level opens it, with its free charge";
-  const std::string button = centreOf(before["scene"], "", kThiefButton);
+  const int charges = thiefSkill["charges"].GetInt();
+  const std::string button = centreOf((*before)["scene"], "", kThiefButton);
   ASSERT_FALSE(button.empty());
 
-  rapidjson::Document after = play(dir, kThiefLevel, "wait 5\ntap " + button + "\nwait 0.5\n");
-  ASSERT_TRUE(after.IsObject());
-  const auto& state = after["state"];
+  host.send("tap " + button);
+  const rapidjson::Document* after = host.snapshotAfter(0.5);
+  ASSERT_NE(after, nullptr);
+  const auto& state = (*after)["state"];
   EXPECT_EQ(state["thieves"].GetInt(), 1);
   const auto& used = state["hud"]["skills"][3];
-  EXPECT_EQ(used["charges"].GetInt(), thiefSkill["charges"].GetInt() - 1);
+  EXPECT_EQ(used["charges"].GetInt(), charges - 1);
   EXPECT_TRUE(used["coolingDown"].GetBool());
   EXPECT_FALSE(used["available"].GetBool());
   int thieves = 0;

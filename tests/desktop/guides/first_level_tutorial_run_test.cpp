@@ -7,73 +7,20 @@
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 
-#include <chrono>
-#include <cstdio>
-#include <filesystem>
-#include <set>
 #include <string>
-#include <thread>
+#include <vector>
 
 #include "support/host_process.h"
+#include "support/live_host.h"
 
 namespace {
 
 using testing_support::TempDir;
 
-// A headless run on level 0 that reads its script from a pipe, so each
-// tap can be chosen from the snapshot before it.
-class TutorialSession {
+// Level 0 on the profile in dir/save, fed one line at a time.
+class TutorialSession : public testing_support::LiveHost {
  public:
-  explicit TutorialSession(const TempDir& dir) : dir_(dir), name_("run" + std::to_string(++sessions_)) {
-    std::string command = testing_support::shellQuote(TW_HOST_EXE);
-    for (const std::string& arg : testing_support::headlessArgs(dir)) command += " " + testing_support::shellQuote(arg);
-    command += " --level 0 --script - > " + testing_support::shellQuote(dir.file(name_ + ".txt")) + " 2>&1";
-    pipe_ = popen(command.c_str(), "w");
-  }
-  ~TutorialSession() { finish(); }
-
-  void send(const std::string& line) {
-    std::fputs((line + "\n").c_str(), pipe_);
-    std::fflush(pipe_);
-  }
-
-  // The battle's state after `seconds` more of play; null until the level is on screen.
-  const rapidjson::Value* stateAfter(double seconds) {
-    send("wait " + std::to_string(seconds));
-    const std::string file = dir_.file(name_ + "-dump" + std::to_string(++dumps_) + ".json");
-    send("dump " + file);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (std::chrono::steady_clock::now() < deadline) {
-      if (std::filesystem::exists(file)) {
-        snapshot_.Parse(testing_support::readText(file).c_str());
-        if (!snapshot_.HasParseError()) {
-          const rapidjson::Value& state = snapshot_["state"];
-          return state.HasMember("wave") ? &state : nullptr;
-        }
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    ADD_FAILURE() << "no snapshot in " << file;
-    return nullptr;
-  }
-
-  void tap(float x, float y) { send("tap " + std::to_string(x) + " " + std::to_string(y)); }
-
-  int finish() {
-    if (!pipe_) return -1;
-    send("quit");
-    int status = pclose(pipe_);
-    pipe_ = nullptr;
-    return status;
-  }
-
- private:
-  static inline int sessions_ = 0;
-  const TempDir& dir_;
-  const std::string name_;  // names this run's files in the folder
-  FILE* pipe_ = nullptr;
-  int dumps_ = 0;
-  rapidjson::Document snapshot_;
+  explicit TutorialSession(const TempDir& dir) : LiveHost(dir, {"--level", "0"}) {}
 };
 
 struct Area {
@@ -148,7 +95,7 @@ TEST(FirstLevelTutorialRun, TapsInsideTheHighlightPlayItThroughAndTapsOutsideDoN
     }
     EXPECT_EQ(session.finish(), 0);
   }
-  EXPECT_TRUE(finished) << testing_support::readText(dir.file("run1.txt")).substr(0, 2000);
+  EXPECT_TRUE(finished);
   EXPECT_EQ(steps, (std::vector<int>{1, 2, 3, 4}));
   EXPECT_EQ(cards, (std::vector<int>{1, 2, 3, 4}));
 

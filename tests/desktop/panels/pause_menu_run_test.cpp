@@ -14,6 +14,7 @@
 #include "game/data/user_manger.h"
 #include "panel_run_support.h"
 #include "support/host_process.h"
+#include "support/seen_tutorials.h"
 
 namespace {
 
@@ -39,6 +40,7 @@ class PauseMenuRun : public ::testing::Test {
     user->setLovingHeartCount(hearts);
     user->setLovingHearTime(kNow);
     user->setInGame(false);
+    testing_support::markTutorialsSeen();
     engine::SettingsStore::instance().close();
   }
   // Plays level 0 with the menu open, then `lines`.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "support/host_process.h"
+#include "support/seen_tutorials.h"
 #include "support/snapshot_nodes.h"
 
 namespace {
@@ -23,6 +24,8 @@ constexpr const char* kToTheMap = "wait 5.5\ntap 240 160\nwait 0.5\n";
 
 class WorldMapRun : public ::testing::Test {
  protected:
+  // The levels started here are played past their tutorials.
+  void SetUp() override { ASSERT_TRUE(testing_support::writeTutorialsSeenProfile(dir.file("save"))); }
   // Runs the lines after reaching the map; the save folder carries over between runs.
   void play(const std::string& lines) {
     writeText(dir.file("script.txt"), std::string(kToTheMap) + lines + "quit\n");

@@ -27,6 +27,7 @@
 #include "game/data/user_manger.h"
 #include "game/units/j_enity.h"
 #include "support/host_process.h"
+#include "support/seen_tutorials.h"
 
 namespace battle_test {
 
@@ -68,15 +69,13 @@ class EffectRecorder final : public engine::AudioEngine {
 
 class BattleTest : public ::testing::Test {
  protected:
-  static constexpr int kLevelCount = 43;
-
   void SetUp() override {
     writeAssetRoot();
     engine::FileSystem::instance().setAssetRoot(root.path().string());
     ASSERT_TRUE(engine::SettingsStore::instance().open(root.file("profile.db")));
     UserManger::shareUserManger()->loadFromStore();
     // These battles are not about the tutorials: the profile has seen them.
-    for (int level = 0; level < kLevelCount; ++level) UserManger::shareUserManger()->setNeedShowGuide(level, false);
+    testing_support::markTutorialsSeen();
     engine::setAudioEngine(std::make_unique<EffectRecorder>(effects));
     engine::setLogQuiet(true);
     setFrame({960, 640}, engine::ResolutionPolicy::FixedHeight);

@@ -17,6 +17,7 @@ struct Snapshots {
 
 // Plays `level`, dumping the battle after `seconds` and again `gap` seconds later.
 Snapshots playLevel(const std::string& assetRoot, int level, int seconds, int gap, const TempDir& dir) {
+  EXPECT_TRUE(testing_support::writeTutorialsSeenProfile(dir.path().string()));
   testing_support::writeText(dir.file("play.txt"), "wait " + std::to_string(seconds) + "\ndump early.json\nwait " +
                                                        std::to_string(gap) + "\ndump late.json\nquit\n");
   HostRun run = testing_support::runHost({"--headless", "--assets", assetRoot, "--save-dir", dir.path().string(),

@@ -24,7 +24,7 @@
 #include "game/ui/ui_game_lack_token_layer.h"
 #include "game/ui/ui_game_lock_layer.h"
 #include "game/ui/ui_game_success_layer.h"
-#include "support/log_capture.h"
+#include "game/ui/ui_new_pet_layer.h"
 #include "tests/game/worldmap/world_map_test_support.h"
 
 namespace {
@@ -314,7 +314,7 @@ TEST_F(WorldMapTest, OpenedBoxesAreLeftOff) {
   EXPECT_EQ(state["boxes"].Size(), 22u);
 }
 
-TEST_F(WorldMapTest, TouchingAClosedPetBoxShowsThePetAsAPreview) {
+TEST_F(WorldMapTest, TouchingAClosedPetBoxShowsThePetAsAPreviewThatLeavesTheBoxClosed) {
   CharacterSence* map = openMap();
   engine::Node* box = map->getMapContainer()->childByTag(0);
   engine::Armature* armature = nullptr;
@@ -322,10 +322,18 @@ TEST_F(WorldMapTest, TouchingAClosedPetBoxShowsThePetAsAPreview) {
     if (child->tag() == 0 && (armature = dynamic_cast<engine::Armature*>(child))) break;
   }
   ASSERT_NE(armature, nullptr) << (box ? box->typeName() : "none");
-  testing_support::LogCapture log;
   map->BoxtouchUpInsideAction(dynamic_cast<engine::PushButton*>(armature->children().back()));
-  ASSERT_FALSE(log.lines().empty());
-  EXPECT_NE(log.lines().back().find("box 0, level 1, preview"), std::string::npos) << log.lines().back();
+  auto panels = panelsOver<UINewPetLayer>(map);
+  ASSERT_EQ(panels.size(), 1u);
+  EXPECT_EQ(panels.front()->boxIndex, 0);
+  EXPECT_FALSE(panels.front()->isOpened);
+  EXPECT_EQ(panels.front()->getNewPetIDbyLv(), 1) << "box 0 holds the pet of level 1";
+
+  runFor(1);
+  panels.front()->exitClick();
+  runFor(2);
+  EXPECT_TRUE(panelsOver<UINewPetLayer>(map).empty());
+  EXPECT_FALSE(profile()->boxHaveOpen(0));
 }
 
 TEST_F(WorldMapTest, ACollectedPrizePlaysTheBoxOpening) {
