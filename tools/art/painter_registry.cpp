@@ -16,6 +16,7 @@ Painter findPainter(const std::string& name) {
       {"hud", paintHud},
       {"panelArt", paintPanelArt},
       {"worldMap", paintWorldMap},
+      {"guide", paintGuide},
   };
   auto it = painters.find(name);
   return it == painters.end() ? nullptr : it->second;

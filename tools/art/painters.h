@@ -38,5 +38,6 @@ void paintDigitStrip(cairo_t* cr, double width, double height, const Params& par
 void paintHud(cairo_t* cr, double width, double height, const Params& params);
 void paintPanelArt(cairo_t* cr, double width, double height, const Params& params);
 void paintWorldMap(cairo_t* cr, double width, double height, const Params& params);
+void paintGuide(cairo_t* cr, double width, double height, const Params& params);
 
 }  // namespace art

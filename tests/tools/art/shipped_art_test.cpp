@@ -142,6 +142,23 @@ TEST_F(ShippedArt, SharedBattleSheetsHoldTheirFrames) {
   expectFrames("guide/beginnericon", {"loading_en.png"});
 }
 
+// The tutorial cards name their pictures in the guide tables: every one is a
+// frame of the sheet the title screen and the battle load.
+TEST_F(ShippedArt, EveryTutorialCardPictureIsInTheGuideSheet) {
+  std::vector<std::string> wanted;
+  for (auto [table, field] : {std::pair{"guideTip", 2}, std::pair{"guidePet", 4}, std::pair{"guideProp", 3}}) {
+    rapidjson::Document rows;
+    rows.Parse(readFile(kAssets / "config" / (std::string(table) + ".json")).c_str());
+    ASSERT_TRUE(rows.IsObject()) << table;
+    for (const auto& row : rows.GetObject()) wanted.push_back(row.value[field].GetString());
+  }
+  EXPECT_EQ(wanted.size(), 11u + 10u + 4u);
+  expectFrames("guide/beginnericon", wanted);
+  for (const char* file : {"Items/cursor.png", "UI/UI/newskill/newskill_20.png"}) {
+    EXPECT_GT(pictureSize(file).first, 0) << file;
+  }
+}
+
 bool isBoss(int kind) { return kind == 9 || kind == 11 || kind == 12; }
 
 TEST_F(ShippedArt, EveryMonsterOfTheTablesHasItsFramesInTheSheetItsLevelsLoad) {
