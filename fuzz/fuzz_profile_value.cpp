@@ -4,8 +4,8 @@
 // stars, charges, daily records). The first byte picks how the text gets
 // into the store: even, as the store's raw value (a damaged or hand-edited
 // profile); odd, stored the way the game stores a value, and it must then
-// read back unchanged. One form per run, each reader once: the store's
-// statements and the cipher passes are most of a run's time.
+// read back unchanged. One form per run, each reader once: the cipher
+// passes are most of a run's time.
 
 #include <cstddef>
 #include <cstdint>
@@ -58,9 +58,14 @@ void storeAsRaw(const std::string& text) {
   for (const std::string& key : storedKeys) store.setString(key, text);
 }
 
+// A value's stored form does not depend on its key, so one value goes
+// through the game's writer and the others get a copy of what it stored:
+// the same profile for a seventh of the cipher passes.
 void storeAsTheGameDoes(UserManger& profile, const std::string& text) {
-  for (const char* key : kKeys) profile.setKeyValue(key, text);
+  profile.setKeyValue(kKeys[0], text);
   if (profile.getKeyValueString(kKeys[0], "") != text) __builtin_trap();  // the cipher lost bytes
+  std::string stored = engine::SettingsStore::instance().getString(storedKeys[0]);
+  storeAsRaw(stored);
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <charconv>
 #include <ctime>
 #include <filesystem>
 
@@ -192,11 +191,6 @@ struct SettingsStore::Impl {
 SettingsStore::SettingsStore() : impl_(std::make_unique<Impl>()) {}
 SettingsStore::~SettingsStore() = default;
 
-SettingsStore& SettingsStore::instance() {
-  static SettingsStore store;
-  return store;
-}
-
 bool SettingsStore::open(const std::string& path) {
   close();
   impl_->path = path;
@@ -241,24 +235,6 @@ std::optional<std::string> SettingsStore::get(const std::string& key) const {
   return value;
 }
 
-std::string SettingsStore::getString(const std::string& key, const std::string& fallback) const {
-  return get(key).value_or(fallback);
-}
-
-bool SettingsStore::getBool(const std::string& key, bool fallback) const {
-  std::optional<std::string> value = get(key);
-  return value ? *value == "true" : fallback;
-}
-
-int SettingsStore::getInt(const std::string& key, int fallback) const {
-  std::optional<std::string> value = get(key);
-  if (!value) return fallback;
-  int number = 0;
-  const char* end = value->data() + value->size();
-  auto [stop, error] = std::from_chars(value->data(), end, number);
-  return error == std::errc() && stop == end ? number : fallback;
-}
-
 void SettingsStore::setString(const std::string& key, const std::string& value) {
   if (!isOpen()) {
     logLine("settings store: not open, dropped the write of " + key);
@@ -268,10 +244,6 @@ void SettingsStore::setString(const std::string& key, const std::string& value) 
   Impl::bindText(impl_->upsert.get(), 2, value);
   impl_->runWrite(impl_->upsert.get(), "store a value");
 }
-
-void SettingsStore::setBool(const std::string& key, bool value) { setString(key, value ? "true" : "false"); }
-
-void SettingsStore::setInt(const std::string& key, int value) { setString(key, std::to_string(value)); }
 
 void SettingsStore::remove(const std::string& key) {
   if (!isOpen()) return;

@@ -39,6 +39,13 @@ rapidjson::Document parsedFile(const std::string& path) {
   return doc;
 }
 
+bool hasTowerAt(const rapidjson::Value& towers, float x, float y) {
+  for (const auto& tower : towers.GetArray()) {
+    if (tower["position"][0].GetFloat() == x && tower["position"][1].GetFloat() == y) return true;
+  }
+  return false;
+}
+
 TEST(RecordedSession, ReplaysHeadlessToTheSameState) {
   if (!testing_support::haveWindowTools()) GTEST_SKIP() << "needs xvfb-run and xdotool";
   TempDir dir;
@@ -61,6 +68,11 @@ TEST(RecordedSession, ReplaysHeadlessToTheSameState) {
   EXPECT_EQ(replayed["frame"].GetUint64(), 600u);
   const auto& played = window["state"];
   ASSERT_TRUE(played.HasMember("gold")) << "the level is being played";
+  // The same state means something only when the taps changed it and the
+  // waves are under way.
+  ASSERT_TRUE(played["towers"].IsArray() && played["monsters"].IsArray());
+  EXPECT_TRUE(hasTowerAt(played["towers"], 180, 140)) << "the two taps built a pet on the free ground";
+  EXPECT_GT(played["monsters"].Size(), 0u);
   EXPECT_TRUE(played == replayed["state"]) << readText(dir.file("window.json")).substr(0, 400);
   EXPECT_TRUE(window["scene"] == replayed["scene"]);
 }
