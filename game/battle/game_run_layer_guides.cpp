@@ -140,7 +140,10 @@ void GameRunLayer::finishFirstTutorial() {
 }
 
 std::optional<engine::Rect> GameRunLayer::guideTarget() const {
-  if (const GuideCard* card = openGuideCard()) return card->continueButtonBox();
+  if (const GuideCard* card = openGuideCard()) {
+    if (!card->teachesAStep()) return std::nullopt;
+    return card->continueButtonBox();
+  }
   // While the first tower is being chosen, its build button is the next
   // control (the highlight stays on the cell it will stand on).
   if (guideStep == kBuildStep && !buildButtons.empty()) return buildButtons.front()->worldBoundingBox();

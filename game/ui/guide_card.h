@@ -16,6 +16,9 @@ class GuideCard : public BaseMaskLayer {
   // The close or continue button on screen; none once the card is closing.
   std::optional<engine::Rect> continueButtonBox() const;
   bool closing() const { return isClosing; }
+  // False for a card the player is only reading (the teaching pages opened
+  // from a help button): closing it moves no tutorial on.
+  virtual bool teachesAStep() const { return true; }
 
   virtual void doDelayRelease(float dt) = 0;
 

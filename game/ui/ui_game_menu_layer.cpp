@@ -17,6 +17,7 @@
 #include "game/ui/choose_dialog.h"
 #include "game/ui/panel_parts.h"
 #include "game/ui/touch_type.h"
+#include "game/ui/ui_teach_layer.h"
 
 namespace {
 
@@ -118,9 +119,11 @@ void UIGameMenuLayer::musicAction() {
   breathing_button::setPicture(musicButton, turnOn ? kMusicOnPicture : kMusicOffPicture);
 }
 
-// The teaching pages belong to the guides, which are not built yet; until
-// they are, the button says so in the log and the menu stays.
-void UIGameMenuLayer::helpAction() { engine::logLine("pause menu: the teaching pages are not built yet"); }
+// The pages open over the battle to be browsed; the menu stays underneath
+// for when they close.
+void UIGameMenuLayer::helpAction() {
+  if (gameRunLayer) UITeachLayer::openPages(gameRunLayer, gameRunLayer, nullptr);
+}
 
 void UIGameMenuLayer::continueClick() {
   if (isClosing) return;

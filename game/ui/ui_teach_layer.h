@@ -43,6 +43,7 @@ class UITeachLayer : public GuideCard {
   static void continueTutorial(GameRunLayer& battle, int card);
 
   int cardNumber() const { return guideType; }
+  bool teachesAStep() const override { return !isBrowsing; }
   void writeState(engine::JsonWriter& out) const override;
 
   GameLoginScene* loginHost = nullptr;  // not owned; the title screen that opened the pages
