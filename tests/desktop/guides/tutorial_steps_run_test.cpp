@@ -1,7 +1,8 @@
 // Each level's tutorial in the real executable, headless, from a fresh
 // profile: a player who taps whatever the snapshot's `guide` names (once it
 // has been on screen for a moment) sees the cards and the highlighted steps
-// in the level's order and fires the prop a lesson points at; started again
+// in the level's order, fires the prop a lesson points at and has the gift
+// box of a pet it meets opened; started again
 // on the same profile, a level shows its first card again only when its
 // guide is one shown on every visit.
 
@@ -12,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/settings_store.h"
+#include "game/data/user_manger.h"
 #include "support/host_process.h"
 #include "support/live_host.h"
 
@@ -26,8 +29,18 @@ struct TutorialCase {
   std::vector<int> steps;          // the highlighted steps with no card over them
   int startLives;
   int firedSkill;  // the prop the lesson has the player fire, -1 for none
+  int openedBox;   // the gift box that meeting the level's pet opens, -1 for none
   bool showsAgain;
 };
+
+// Whether the profile the runs left records gift box `box` as opened.
+bool boxOpened(const TempDir& dir, int box) {
+  engine::SettingsStore& store = engine::SettingsStore::instance();
+  EXPECT_TRUE(store.open(dir.file("save/profile.db")));
+  const bool opened = UserManger::shareUserManger()->boxHaveOpen(box);
+  store.close();
+  return opened;
+}
 
 void PrintTo(const TutorialCase& c, std::ostream* out) { *out << "level " << c.level; }
 
@@ -111,18 +124,19 @@ TEST_P(TutorialSteps, FollowOneAnotherFromAFreshProfileAndComeBackOnlyWhereAlway
     if (c.firedSkill >= 0) EXPECT_TRUE(seen.skillCooling) << "the lesson's prop was not fired";
     EXPECT_EQ(host.finish(), 0) << testing_support::readText(host.outputFile());
   }
+  if (c.openedBox >= 0) EXPECT_TRUE(boxOpened(dir, c.openedBox));
   LiveHost again(dir, args);
   EXPECT_EQ(firstCard(again), c.showsAgain ? c.cards.front() : "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Levels, TutorialSteps,
-    ::testing::Values(TutorialCase{1, {"newPet"}, {}, 10, -1, false},
-                      TutorialCase{2, {"teach5", "newProp"}, {}, 10, -1, true},
-                      TutorialCase{3, {"newPet", "teach6"}, {6}, 10, -1, false},
-                      TutorialCase{4, {"newProp", "teach9"}, {90}, 1, 1, true},
-                      TutorialCase{10, {"teach7"}, {}, 10, -1, false},
-                      TutorialCase{13, {"newProp", "teach11"}, {90}, 10, 3, true}),
+    ::testing::Values(TutorialCase{1, {"newPet"}, {}, 10, -1, 0, false},
+                      TutorialCase{2, {"teach5", "newProp"}, {}, 10, -1, -1, true},
+                      TutorialCase{3, {"newPet", "teach6"}, {6}, 10, -1, 1, false},
+                      TutorialCase{4, {"newProp", "teach9"}, {90}, 1, 1, -1, true},
+                      TutorialCase{10, {"teach7"}, {}, 10, -1, -1, false},
+                      TutorialCase{13, {"newProp", "teach11"}, {90}, 10, 3, -1, true}),
     [](const ::testing::TestParamInfo<TutorialCase>& info) { return "Level" + std::to_string(info.param.level); });
 
 }  // namespace
