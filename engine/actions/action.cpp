@@ -45,11 +45,10 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
   if (!action || !target) return;
   action->retain();
   target->retain();
-  if (paused) paused_.insert(target);
+  if (paused) target->actionsPaused_ = true;
   uint64_t serial = nextSerial_++;
   entries_.push_back({serial, target, action});
-  byTarget_[target].push_back(serial);
-  ++byAction_.try_emplace(action, Started{serial, 0}).first->second.live;
+  target->actionSerials_.push_back(serial);
   action->startWithTarget(target);
 }
 
@@ -67,26 +66,7 @@ const ActionManager::Entry* ActionManager::find(uint64_t serial) const {
 void ActionManager::forget(Entry& entry) {
   entry.removed = true;
   ++removedCount_;
-  forgetStart(entry);
-  auto listed = byTarget_.find(entry.target);
-  if (listed == byTarget_.end()) return;
-  std::erase(listed->second, entry.serial);
-  if (listed->second.empty()) byTarget_.erase(listed);
-}
-
-// An action added more than once (rare) passes its lookup on to its next live entry.
-void ActionManager::forgetStart(const Entry& entry) {
-  auto started = byAction_.find(entry.action);
-  if (started == byAction_.end()) return;
-  if (--started->second.live == 0) {
-    byAction_.erase(started);
-    return;
-  }
-  if (started->second.serial != entry.serial) return;
-  auto next = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) {
-    return e.serial > entry.serial && !e.removed && e.action == entry.action;
-  });
-  if (next != entries_.end()) started->second.serial = next->serial;
+  std::erase(entry.target->actionSerials_, entry.serial);
 }
 
 // Releasing the target last may destroy it, which removes its other actions.
@@ -97,83 +77,102 @@ void ActionManager::letGo(Entry& entry) {
   if (target) target->release();
 }
 
-void ActionManager::removeSerials(std::vector<uint64_t> serials) {
-  std::erase_if(serials, [this](uint64_t serial) {
-    Entry* e = find(serial);
-    if (!e || e->removed) return true;
-    forget(*e);
-    return false;
-  });
-  // Looked up again each time: a stop() may add or remove actions itself.
+std::vector<uint64_t> ActionManager::takeBuffer() {
+  if (spareBuffers_.empty()) return {};
+  std::vector<uint64_t> buffer = std::move(spareBuffers_.back());
+  spareBuffers_.pop_back();
+  return buffer;
+}
+
+void ActionManager::giveBack(std::vector<uint64_t> buffer) {
+  buffer.clear();
+  spareBuffers_.push_back(std::move(buffer));
+}
+
+void ActionManager::removeSerials(const std::vector<uint64_t>& serials) {
+  std::vector<uint64_t> removing = takeBuffer();
   for (uint64_t serial : serials) {
+    Entry* e = find(serial);
+    if (!e || e->removed) continue;
+    forget(*e);
+    removing.push_back(serial);
+  }
+  // Looked up again each time: a stop() may add or remove actions itself.
+  for (uint64_t serial : removing) {
     if (Entry* e = find(serial); e && e->action) e->action->stop();
   }
-  if (updating_) return;
-  for (uint64_t serial : serials) {
-    if (Entry* e = find(serial)) letGo(*e);
+  if (!updating_) {
+    for (uint64_t serial : removing) {
+      if (Entry* e = find(serial)) letGo(*e);
+    }
   }
+  giveBack(std::move(removing));
 }
 
-// Looked up by its address alone: a caller may hand in an action that has
-// already finished and gone.
+void ActionManager::removeOne(uint64_t serial) {
+  std::vector<uint64_t> one = takeBuffer();
+  one.push_back(serial);
+  removeSerials(one);
+  giveBack(std::move(one));
+}
+
+// Rare (widgets stopping what they started): a walk of the whole list,
+// comparing addresses only.
 void ActionManager::removeAction(Action* action) {
-  auto started = byAction_.find(action);
-  if (started != byAction_.end()) removeSerials({started->second.serial});
+  auto live = std::find_if(entries_.begin(), entries_.end(),
+                           [action](const Entry& e) { return !e.removed && e.action == action; });
+  if (live != entries_.end()) removeOne(live->serial);
 }
 
-void ActionManager::removeActionByTag(int tag, const Node* target) {
-  auto listed = byTarget_.find(target);
-  if (listed == byTarget_.end()) return;
-  for (uint64_t serial : listed->second) {
-    if (find(serial)->action->tag() == tag) return removeSerials({serial});
+void ActionManager::removeActionByTag(int tag, Node* target) {
+  for (uint64_t serial : target->actionSerials_) {
+    if (find(serial)->action->tag() == tag) return removeOne(serial);
   }
 }
 
-void ActionManager::removeAllActionsFromTarget(const Node* target) {
-  paused_.erase(target);
-  auto listed = byTarget_.find(target);
-  if (listed == byTarget_.end()) return;
-  std::vector<uint64_t> serials = std::move(listed->second);
-  byTarget_.erase(listed);
-  removeSerials(std::move(serials));
+void ActionManager::removeAllActionsFromTarget(Node* target) {
+  target->actionsPaused_ = false;
+  if (target->actionSerials_.empty()) return;
+  // Copied out, so the node keeps its list's room for the actions it runs next.
+  std::vector<uint64_t> serials = takeBuffer();
+  serials.assign(target->actionSerials_.begin(), target->actionSerials_.end());
+  target->actionSerials_.clear();
+  removeSerials(serials);
+  giveBack(std::move(serials));
 }
 
 void ActionManager::removeAll() {
-  paused_.clear();
-  std::vector<uint64_t> serials;
+  std::vector<uint64_t> serials = takeBuffer();
   for (const Entry& e : entries_) {
-    if (!e.removed) serials.push_back(e.serial);
+    if (!e.removed) {
+      e.target->actionsPaused_ = false;
+      serials.push_back(e.serial);
+    }
   }
-  removeSerials(std::move(serials));
+  removeSerials(serials);
+  giveBack(std::move(serials));
 }
 
 Action* ActionManager::actionByTag(int tag, const Node* target) const {
-  auto listed = byTarget_.find(target);
-  if (listed == byTarget_.end()) return nullptr;
-  for (uint64_t serial : listed->second) {
+  for (uint64_t serial : target->actionSerials_) {
     Action* action = find(serial)->action;
     if (action->tag() == tag) return action;
   }
   return nullptr;
 }
 
-size_t ActionManager::runningActionCount(const Node* target) const {
-  auto listed = byTarget_.find(target);
-  return listed == byTarget_.end() ? 0 : listed->second.size();
-}
+size_t ActionManager::runningActionCount(const Node* target) const { return target->actionSerials_.size(); }
 
-void ActionManager::forgetTarget(const Node* target) { paused_.erase(target); }
-
-void ActionManager::pauseTarget(const Node* target) { paused_.insert(target); }
-void ActionManager::resumeTarget(const Node* target) { paused_.erase(target); }
-bool ActionManager::isTargetPaused(const Node* target) const { return paused_.count(target) != 0; }
+void ActionManager::pauseTarget(Node* target) { target->actionsPaused_ = true; }
+void ActionManager::resumeTarget(Node* target) { target->actionsPaused_ = false; }
+bool ActionManager::isTargetPaused(const Node* target) const { return target->actionsPaused_; }
 
 void ActionManager::update(float dt) {
   updating_ = true;
   // Actions started during this frame take their first step next frame.
   size_t count = entries_.size();
   for (size_t i = 0; i < count; ++i) {
-    if (entries_[i].removed || paused_.count(entries_[i].target)) continue;
+    if (entries_[i].removed || entries_[i].target->actionsPaused_) continue;
     Action* action = entries_[i].action;
     action->step(dt);
     // The step may have added entries (reallocating) or removed this one.

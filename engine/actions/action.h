@@ -5,8 +5,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "engine/core/ref.h"
@@ -92,22 +90,26 @@ class InstantAction : public FiniteTimeAction {
 // call returns), so a call-back that stops its own sequence fires nothing
 // after it. Pausing is per node, as with timers: actions added to a paused
 // node wait too, and removing all of a node's actions forgets its pause.
+//
+// A node keeps its own list of live actions and its pause (the manager's
+// bookkeeping on the node), so starting, finding and removing a node's
+// actions looks at nobody else's and, once the node's list has grown,
+// allocates nothing.
 class ActionManager {
  public:
   // With `paused`, the target is paused (a node that is not in a running
   // scene starts its actions when it enters one).
   void addAction(Action* action, Node* target, bool paused);
+  // Looked up by its address alone: a caller may hand in an action that has
+  // already finished and gone.
   void removeAction(Action* action);
-  void removeActionByTag(int tag, const Node* target);
-  void removeAllActionsFromTarget(const Node* target);
+  void removeActionByTag(int tag, Node* target);
+  void removeAllActionsFromTarget(Node* target);
   void removeAll();
-  // For a node going away: a listed action retains its node, so a node
-  // being destroyed has none left, only possibly its pause to forget.
-  void forgetTarget(const Node* target);
   Action* actionByTag(int tag, const Node* target) const;
   size_t runningActionCount(const Node* target) const;
-  void pauseTarget(const Node* target);
-  void resumeTarget(const Node* target);
+  void pauseTarget(Node* target);
+  void resumeTarget(Node* target);
   bool isTargetPaused(const Node* target) const;
 
   void update(float dt);
@@ -125,28 +127,23 @@ class ActionManager {
 
   Entry* find(uint64_t serial);
   const Entry* find(uint64_t serial) const;
-  // Removes the listed serials (taken over from the caller): marks them,
-  // stops their actions, then lets go of them unless a step is running.
-  void removeSerials(std::vector<uint64_t> serials);
+  // Removes the listed serials: marks them, stops their actions, then lets
+  // go of them unless a step is running.
+  void removeSerials(const std::vector<uint64_t>& serials);
+  void removeOne(uint64_t serial);
   void forget(Entry& entry);
-  void forgetStart(const Entry& entry);
   static void letGo(Entry& entry);
   void compact();
+  // Buffers for the serials being removed; a stop() may remove more while
+  // one is in use, so each removal takes its own and gives it back.
+  std::vector<uint64_t> takeBuffer();
+  void giveBack(std::vector<uint64_t> buffer);
 
   std::vector<Entry> entries_;
-  // Per target, the serials of its live actions in the order of starting:
-  // a node's actions are found without looking at anybody else's.
-  std::unordered_map<const Node*, std::vector<uint64_t>> byTarget_;
-  // Per action, its first live entry and how many it has.
-  struct Started {
-    uint64_t serial;
-    int live;
-  };
-  std::unordered_map<const Action*, Started> byAction_;
-  std::unordered_set<const Node*> paused_;
   uint64_t nextSerial_ = 1;
   size_t removedCount_ = 0;  // removed entries still in the list
   std::vector<Entry> leaving_;  // reused by compact()
+  std::vector<std::vector<uint64_t>> spareBuffers_;
   bool updating_ = false;
 };
 

@@ -27,8 +27,7 @@ Node::~Node() {
     child->parent_ = nullptr;
     child->release();
   }
-  scheduler().unscheduleAllForTarget(this);
-  actions().forgetTarget(this);
+  if (hasTimers_) scheduler().unscheduleAllForTarget(this);
   Director::instance().eventDispatcher().removeListenersForNode(this);
 }
 
@@ -198,21 +197,38 @@ Scene* Node::scene() {
 
 // Lifecycle -----------------------------------------------------------------
 
+namespace {
+// The children an onEnter or onExit walks, one stretch per call: a child's
+// call may add or remove siblings, so each walks a copy, and the copies
+// share one buffer instead of each making its own.
+std::vector<RefPtr<Node>>& walkedChildren() {
+  static std::vector<RefPtr<Node>> stretches;
+  return stretches;
+}
+
+template <typename Visit>
+void walkCopyOf(const std::vector<Node*>& children, Visit visit) {
+  auto& stretches = walkedChildren();
+  const size_t from = stretches.size();
+  for (Node* child : children) stretches.emplace_back(child);
+  const size_t to = stretches.size();
+  for (size_t i = from; i < to; ++i) visit(stretches[i].get());
+  stretches.resize(from);
+}
+}  // namespace
+
 void Node::onEnter() {
   running_ = true;
   resume();
-  // Copy: a child's onEnter may add or remove siblings.
-  std::vector<RefPtr<Node>> kids(children_.begin(), children_.end());
-  for (auto& child : kids) {
+  walkCopyOf(children_, [this](Node* child) {
     if (child->parent_ == this && !child->running_) child->onEnter();
-  }
+  });
 }
 
 void Node::onExit() {
-  std::vector<RefPtr<Node>> kids(children_.begin(), children_.end());
-  for (auto& child : kids) {
+  walkCopyOf(children_, [](Node* child) {
     if (child->running_) child->onExit();
-  }
+  });
   pause();
   running_ = false;
 }
@@ -239,7 +255,14 @@ size_t Node::runningActionCount() const { return actions().runningActionCount(th
 
 // Timers --------------------------------------------------------------------
 
+void Node::noteTimers() {
+  if (hasTimers_) return;
+  hasTimers_ = true;
+  if (timersPaused_) scheduler().pauseTarget(this);
+}
+
 void Node::scheduleUpdate(int priority) {
+  noteTimers();
   scheduler().scheduleUpdate(this, priority, [this](float dt) { update(dt); });
   if (!running_) scheduler().pauseTarget(this);
 }
@@ -248,6 +271,7 @@ void Node::unscheduleUpdate() { scheduler().unscheduleUpdate(this); }
 
 void Node::schedule(std::function<void(float)> callback, const std::string& key, float interval,
                     unsigned repeat, float delay) {
+  noteTimers();
   scheduler().schedule(this, key, std::move(callback), interval, repeat, delay);
   if (!running_) scheduler().pauseTarget(this);
 }
@@ -258,15 +282,21 @@ void Node::scheduleOnce(std::function<void(float)> callback, float delay, const 
 
 void Node::unschedule(const std::string& key) { scheduler().unschedule(this, key); }
 bool Node::isScheduled(const std::string& key) const { return scheduler().isScheduled(this, key); }
-void Node::unscheduleAll() { scheduler().unscheduleAllForTarget(this); }
+// Removing every timer forgets the pause, as the scheduler does.
+void Node::unscheduleAll() {
+  if (hasTimers_) scheduler().unscheduleAllForTarget(this);
+  timersPaused_ = false;
+}
 
 void Node::pause() {
-  scheduler().pauseTarget(this);
+  timersPaused_ = true;
+  if (hasTimers_) scheduler().pauseTarget(this);
   actions().pauseTarget(this);
 }
 
 void Node::resume() {
-  scheduler().resumeTarget(this);
+  timersPaused_ = false;
+  if (hasTimers_) scheduler().resumeTarget(this);
   actions().resumeTarget(this);
 }
 

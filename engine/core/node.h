@@ -144,8 +144,13 @@ class Node : public Ref {
                              Color3B color, bool drawSelf);
 
  private:
+  friend class ActionManager;
+
   void sortChildren();
   void detachChild(Node* child, bool cleanup);
+  // The scheduler is told of this node's pause only once it has timers: a
+  // node that never schedules anything costs it nothing.
+  void noteTimers();
 
   Vec2 position_;
   Vec2 anchor_;
@@ -168,6 +173,14 @@ class Node : public Ref {
   int tag_ = kNoTag;
   std::string name_;
   bool running_ = false;
+
+  // The action manager's bookkeeping: live actions in the order they
+  // started, and whether they wait.
+  std::vector<uint64_t> actionSerials_;
+  bool actionsPaused_ = false;
+  bool hasTimers_ = false;
+  // Whether the timers are paused, kept here until the scheduler has any.
+  bool timersPaused_ = false;
 };
 
 }  // namespace engine

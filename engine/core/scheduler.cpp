@@ -46,14 +46,14 @@ bool Scheduler::isScheduled(const void* target, const std::string& key) const {
 }
 
 void Scheduler::unscheduleAllForTarget(const void* target) {
-  for (auto& t : timers_) {
-    if (t->target == target) t->removed = true;
-  }
-  for (auto& e : updates_) {
-    if (e->target == target) e->removed = true;
-  }
+  auto mark = [this, target](auto& entries) {
+    for (auto& e : entries) {
+      if (e->target == target && !e->removed) e->removed = needsCompact_ = true;
+    }
+  };
+  mark(timers_);
+  mark(updates_);
   paused_.erase(target);
-  needsCompact_ = true;
   if (!updating_) compact();
 }
 

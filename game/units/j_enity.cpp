@@ -7,6 +7,7 @@
 
 #include "engine/actions/actions.h"
 #include "engine/render/armature.h"
+#include "game/units/hit_flash.h"
 
 namespace {
 
@@ -166,15 +167,27 @@ void JEnity::setHpBarVisible(bool visible) {
 
 void JEnity::addBulletAnimation(engine::Animation* animation) {
   if (isDead || hp <= 0) return;
+  if (idleHits.empty()) {
+    engine::Sprite* picture = engine::Sprite::create();
+    idleHits.push_back({picture, HitFlash::create(this, picture)});
+  }
+  IdleHit hit = std::move(idleHits.back());
+  idleHits.pop_back();
   const engine::Size body = bodySize();
-  engine::Sprite* effect = engine::Sprite::create();
-  effect->setPosition(body.width * 0.5f, body.height * 0.5f);
-  sprite->addChild(effect);
-  effect->runAction(engine::Sequence::create(
-      {engine::Animate::create(animation), engine::CallFunc::create([this, effect] { finishAddAnimation(effect); })}));
+  hit.picture->setPosition(body.width * 0.5f, body.height * 0.5f);
+  sprite->addChild(hit.picture.get());
+  hit.flash->arm(animation);
+  hit.picture->runAction(hit.flash.get());
 }
 
 void JEnity::finishAddAnimation(engine::Node* node) { sprite->removeChild(node, true); }
+
+void JEnity::endHitFlash(HitFlash* flash, engine::Sprite* picture) {
+  finishAddAnimation(picture);
+  // Empty again, as a new picture starts.
+  picture->setSpriteFrame(nullptr);
+  idleHits.push_back({picture, flash});
+}
 
 void JEnity::addBulletLastAnimation(engine::Animation* animation) {
   if (isDead || hp <= 0) return;

@@ -15,6 +15,7 @@
 #include "engine/core/ref.h"
 #include "engine/render/progress_timer.h"
 #include "engine/render/sprite.h"
+#include "game/units/hit_flash.h"
 #include "game/units/j_buff.h"
 
 namespace engine {
@@ -72,6 +73,8 @@ class JEnity : public engine::Ref {
   void DoFascinationAnimation();
   void DoCallSkillAnimation();
   void finishAddAnimation(engine::Node* node);
+  // A hit picture's run is over: off the monster, kept for the next hit.
+  void endHitFlash(HitFlash* flash, engine::Sprite* picture);
   void fascinationAnimationFinish(engine::Armature* armature, int movementType, const std::string& movementId);
   void callSkillAnimationFinish(engine::Armature* armature, int movementType, const std::string& movementId);
 
@@ -149,4 +152,11 @@ class JEnity : public engine::Ref {
   float hpRatio() const { return hp * 10000 / maxHp; }
   // Adds a skeletal effect over the monster that removes itself when done.
   void addSkillArmature(const std::string& file, const std::string& movement, engine::Vec2 where, bool fascination);
+
+  // Hit pictures not showing, each with its run, ready for the next hits.
+  struct IdleHit {
+    engine::RefPtr<engine::Sprite> picture;
+    engine::RefPtr<HitFlash> flash;
+  };
+  std::vector<IdleHit> idleHits;
 };
