@@ -8,7 +8,7 @@
 #include "game/battle/game_run_layer.h"
 #include "game/units/j_barrier.h"
 #include "game/units/j_enity.h"
-#include "game/units/numbered_frames.h"
+#include "game/units/shared_animations.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ void attachToMonster(JEnity* monster, JBUff* buff, float height) {
 
 engine::Sprite* loopingSprite(const std::string& prefix, int count, float delay) {
   engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(prefix + "1.png");
-  sprite->runAction(engine::RepeatForever::create(engine::Animate::create(numberedFrameAnimation(prefix, count, delay))));
+  sprite->runAction(engine::RepeatForever::create(engine::Animate::create(sharedFrameAnimation(prefix, count, delay))));
   return sprite;
 }
 

@@ -2,7 +2,7 @@
 
 #include "game/data/util.h"
 #include "game/units/effect_records.h"
-#include "game/units/numbered_frames.h"
+#include "game/units/shared_animations.h"
 
 namespace {
 
@@ -21,5 +21,5 @@ void FaintBullet::doBuffs() {
 void FaintBullet::setBulletAnimation() { loopFlight("mermaidbulletfly", kFlightFrames, kFlightFrameSeconds); }
 
 engine::Animation* FaintBullet::setBulletEffect() {
-  return numberedFrameAnimation("mermaidbullethit", kHitFrames, kHitFrameSeconds);
+  return sharedFrameAnimation("mermaidbullethit", kHitFrames, kHitFrameSeconds);
 }

@@ -11,7 +11,6 @@
 #include "game/units/j_barrier.h"
 #include "game/units/j_enity.h"
 #include "game/units/j_tower.h"
-#include "game/units/numbered_frames.h"
 #include "game/units/shared_animations.h"
 
 namespace {
@@ -60,7 +59,7 @@ void JBullet::loopFlight(const std::string& prefix, int frames, float delay) {
     flightSprite = engine::Sprite::createWithSpriteFrameName(prefix + "1.png");
     addChild(flightSprite);
   }
-  engine::Animation* flight = numberedFrameAnimation(prefix, frames, delay);
+  engine::Animation* flight = sharedFrameAnimation(prefix, frames, delay);
   flightSprite->runAction(engine::RepeatForever::create(engine::Animate::create(flight)));
 }
 

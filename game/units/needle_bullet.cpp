@@ -4,7 +4,7 @@
 #include "game/units/area_hits.h"
 #include "game/units/j_barrier.h"
 #include "game/units/j_enity.h"
-#include "game/units/numbered_frames.h"
+#include "game/units/shared_animations.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ constexpr float kFlightFrameSeconds = 0.05f, kHitFrameSeconds = 0.06f;
 void NeedleBullet::setBulletAnimation() { loopFlight("needlebulletfly", kFlightFrames, kFlightFrameSeconds); }
 
 engine::Animation* NeedleBullet::setBulletEffect() {
-  return numberedFrameAnimation("needlebullethit", kHitFrames, kHitFrameSeconds);
+  return sharedFrameAnimation("needlebullethit", kHitFrames, kHitFrameSeconds);
 }
 
 engine::Animation* NeedleBullet::hitAnimation() {

@@ -3,13 +3,12 @@
 #include "engine/actions/composite_actions.h"
 #include "game/battle/game_run_layer.h"
 #include "game/units/area_hits.h"
-#include "game/units/numbered_frames.h"
 #include "game/units/shared_animations.h"
 
 void PiercingBullet::loopEmptyFlight(const std::string& prefix, int frames, float delay) {
   flightSprite = engine::Sprite::create();
   addChild(flightSprite);
-  closingAction = engine::RepeatForever::create(engine::Animate::create(numberedFrameAnimation(prefix, frames, delay)));
+  closingAction = engine::RepeatForever::create(engine::Animate::create(sharedFrameAnimation(prefix, frames, delay)));
   flightSprite->runAction(closingAction.get());
 }
 

@@ -9,8 +9,8 @@
 #include "game/app/sound_ids.h"
 #include "game/battle/game_run_layer.h"
 #include "game/units/effect_records.h"
-#include "game/units/numbered_frames.h"
 #include "game/units/split_bullet.h"
+#include "game/units/shared_animations.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ engine::Sprite* PoisonBullet::boneSprite() {
 }
 
 engine::Animation* PoisonBullet::boneHit() {
-  return numberedFrameAnimation("skeletonbullethit", kHitFrames, kHitFrameSeconds);
+  return sharedFrameAnimation("skeletonbullethit", kHitFrames, kHitFrameSeconds);
 }
 
 void PoisonBullet::setBulletAnimation() {

@@ -1,7 +1,7 @@
 #include "game/units/shit_bullet.h"
 
 #include "game/units/area_hits.h"
-#include "game/units/numbered_frames.h"
+#include "game/units/shared_animations.h"
 
 namespace {
 
@@ -27,5 +27,5 @@ bool ShitBullet::countDamate(GameRunLayer* layer) {
 void ShitBullet::setBulletAnimation() { loopFlight("inkfishbulletfly", kFlightFrames, kFlightFrameSeconds); }
 
 engine::Animation* ShitBullet::setBulletEffect() {
-  return numberedFrameAnimation("inkfishbullethit", kHitFrames, kHitFrameSeconds);
+  return sharedFrameAnimation("inkfishbullethit", kHitFrames, kHitFrameSeconds);
 }

@@ -3,7 +3,7 @@
 #include "game/data/util.h"
 #include "game/units/area_hits.h"
 #include "game/units/effect_records.h"
-#include "game/units/numbered_frames.h"
+#include "game/units/shared_animations.h"
 
 namespace {
 
@@ -56,7 +56,7 @@ void StarBullet::explode(engine::Vec2 impact) {
   setPosition(impact);
   setRotation(0);
   flightSprite->stopAllActions();
-  closingAction = engine::Animate::create(numberedFrameAnimation("shellbullethit", kBurstFrames, kBurstFrameSeconds));
+  closingAction = engine::Animate::create(sharedFrameAnimation("shellbullethit", kBurstFrames, kBurstFrameSeconds));
   flightSprite->runAction(closingAction.get());
   finished = true;
 }

@@ -6,7 +6,7 @@
 
 #include "engine/actions/actions.h"
 #include "game/units/area_hits.h"
-#include "game/units/numbered_frames.h"
+#include "game/units/shared_animations.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ void sunBullet::setBulletAnimation() {
     piece->setPosition(along(degrees, static_cast<float>(ringRadius)));
     flightSprite->addChild(piece);
     piece->runAction(engine::Sequence::create(
-        {engine::Spawn::create({engine::Animate::create(numberedFrameAnimation(frames, kPieceFrames, kPieceFrameSeconds)),
+        {engine::Spawn::create({engine::Animate::create(sharedFrameAnimation(frames, kPieceFrames, kPieceFrameSeconds)),
                                 pieceFlight(degrees)}),
          engine::FadeOut::create(kFadeSeconds), engine::CallFunc::create([this] { finished = removeNow = true; })}));
     pieces.push_back(piece);
@@ -68,7 +68,7 @@ bool sunBullet::doAction(float dt, int speedFactor, GameRunLayer* layer) {
 
 bool sunBullet::countDamate(GameRunLayer* layer) {
   if (finished || removeNow) return false;
-  if (!effectAnimation) effectAnimation = numberedFrameAnimation("tortoisebullethit", kHitFrames, kHitFrameSeconds);
+  if (!effectAnimation) effectAnimation = sharedFrameAnimation("tortoisebullethit", kHitFrames, kHitFrameSeconds);
   bool struck = false;
   forEachMonsterInCircle(layer, centre(), ringRange, [&](JEnity* monster) {
     if (isAmong(monstersHit, monster)) return;
