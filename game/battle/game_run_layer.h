@@ -21,6 +21,7 @@
 #include "engine/ui/push_button.h"
 #include "game/data/config_row.h"
 #include "game/data/task_manger.h"
+#include "game/units/monster_grid.h"
 #include "game/ui/base_layer.h"
 #include "game/ui/dialog_delegate.h"
 
@@ -294,6 +295,9 @@ class GameRunLayer : public BaseLayer, public TaskStatusObserver, public DialogD
   std::vector<engine::RefPtr<JBarrier>> barriers;
   // In the order they entered the field.
   std::vector<engine::RefPtr<JEnity>> monsters;
+  // `monsters` by where they stand, open while the projectiles and the
+  // towers act, when no monster walks.
+  MonsterGrid monsterGrid;
   std::vector<engine::RefPtr<JTower>> towers;
   engine::PushButton* callWaveButton = nullptr;
   engine::ProgressTimer* callWaveProgress = nullptr;

@@ -136,12 +136,14 @@ void GameRunLayer::addBullet(JBullet* bullet) {
 }
 
 void GameRunLayer::stepBullets(float dt, int speedFactor) {
+  monsterGrid.open(monsters);
   for (size_t i = 0; i < bullets.size(); ++i) {
     JBullet* bullet = bullets[i].get();
     if (!bullet->finished || (bullet->closingAction && !bullet->closingAction->isDone())) {
       bullet->doAction(dt, speedFactor, this);
     }
   }
+  monsterGrid.close();
 }
 
 void GameRunLayer::stepMonsters(float dt, int speedFactor) {
@@ -167,6 +169,7 @@ void GameRunLayer::stepTowers(float dt, int speedFactor) {
   // serves every tower of the frame.
   takeSnapshot(monsters, monsterSnapshot);
   takeSnapshot(barriers, barrierSnapshot);
+  monsterGrid.open(monsters);
   for (size_t i = 0; i < towers.size();) {
     JTower* tower = towers[i].get();
     if (!tower->menuOpen) tower->setLocalZOrder(depthOfCellAt(tower->position()));
@@ -178,6 +181,7 @@ void GameRunLayer::stepTowers(float dt, int speedFactor) {
     tower->doAction(monsterSnapshot, barrierSnapshot, dt, this, speedFactor);
     ++i;
   }
+  monsterGrid.close();
 }
 
 void GameRunLayer::removeFinishedBullets() {

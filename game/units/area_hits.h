@@ -5,9 +5,11 @@
 //
 // The lists are walked by index and re-measured at every step: a hit can
 // kill a monster whose death brings new ones onto the field, and those are
-// reached too when they stand in the circle.
+// reached too when they stand in the circle. Monsters are looked up through
+// the battle's grid, which gives them in the list's order.
 
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 #include "engine/core/geometry.h"
@@ -47,13 +49,29 @@ bool isAmong(const std::vector<engine::WeakPtr<T>>& struck, const T* unit) {
   return std::any_of(struck.begin(), struck.end(), [unit](const engine::WeakPtr<T>& s) { return s == unit; });
 }
 
+// What a test against a circle can reach: its square, widened by the
+// whole points the test rounds to. A negative radius (a broken table row)
+// still reaches the monsters the circle's centre stands on.
+inline engine::Rect circleReach(engine::Vec2 centre, int radius) {
+  const float reach = static_cast<float>(std::abs(radius)) + 2;
+  return {centre.x - reach, centre.y - reach, 2 * reach, 2 * reach};
+}
+
+inline engine::Rect pointReach(engine::Vec2 p) { return {p.x - 1, p.y - 1, 2, 2}; }
+
+// Calls visit(monster) for every monster, dead ones included, that may stand
+// in `area`, in the list's order.
+template <class Visit>
+void forEachMonsterNear(GameRunLayer* layer, const engine::Rect& area, Visit visit) {
+  layer->monsterGrid.forEachNear(area, layer->monsters, [&](size_t i) { visit(layer->monsters[i].get()); });
+}
+
 // Calls hit(monster) for every living monster whose box meets the circle.
 template <class Hit>
 void forEachMonsterInCircle(GameRunLayer* layer, engine::Vec2 centre, int radius, Hit hit) {
-  for (size_t i = 0; i < layer->monsters.size(); ++i) {
-    JEnity* monster = layer->monsters[i].get();
+  forEachMonsterNear(layer, circleReach(centre, radius), [&](JEnity* monster) {
     if (isAlive(*monster) && JTower::intersectsRect(monsterBox(*monster), centre, radius)) hit(monster);
-  }
+  });
 }
 
 // Calls hit(obstacle) for every standing obstacle whose box meets the circle.

@@ -221,6 +221,10 @@ class JTower : public engine::Sprite {
   void chooseFarthest(const std::vector<JEnity*>& monsters);
   engine::Vec2 aimPoint() const;
   bool inRange(const engine::Rect& box) const;
+  // Calls visit(monster) for the monsters of `monsters` that may be in
+  // range, in the list's order.
+  template <class Visit>
+  void forEachMonsterInReach(const std::vector<JEnity*>& monsters, Visit visit) const;
   bool avoidsHeldMonster(const JEnity* monster) const;
   void faceX(float x) { body->setFlippedX(x >= position().x); }
 

@@ -103,6 +103,12 @@ void JTower::keepOrDropMonster() {
   if (effectType == kHoldEffect && carriesEffect(target.get(), kHoldEffect)) setTarget(nullptr);
 }
 
+// The battle's grid is open over the same monsters while the towers act.
+template <class Visit>
+void JTower::forEachMonsterInReach(const std::vector<JEnity*>& monsters, Visit visit) const {
+  layer->monsterGrid.forEachNear(circleReach(position(), range), monsters, [&](size_t i) { visit(monsters[i]); });
+}
+
 // Candidates are judged where they are met, in the list's order, so the
 // frame builds no list of them.
 bool JTower::isCandidate(const JEnity& monster) const {
@@ -110,12 +116,12 @@ bool JTower::isCandidate(const JEnity& monster) const {
 }
 
 void JTower::takeMarkedMonster(const std::vector<JEnity*>& monsters) {
-  for (JEnity* monster : monsters) {
-    if (!monster->isSelected || target == monster || !isCandidate(*monster)) continue;
+  forEachMonsterInReach(monsters, [&](JEnity* monster) {
+    if (!monster->isSelected || target == monster || !isCandidate(*monster)) return;
     targetChangedNotication();
     setTarget(monster);
     setTargetBarrier(nullptr);
-  }
+  });
 }
 
 // The monster that has walked farthest, later ones winning ties; a hold
@@ -124,16 +130,16 @@ void JTower::takeMarkedMonster(const std::vector<JEnity*>& monsters) {
 void JTower::chooseFarthest(const std::vector<JEnity*>& monsters) {
   JEnity* chosen = nullptr;
   bool anyCandidate = false;
-  for (JEnity* monster : monsters) {
-    if (!isCandidate(*monster)) continue;
+  forEachMonsterInReach(monsters, [&](JEnity* monster) {
+    if (!isCandidate(*monster)) return;
     anyCandidate = true;
-    if (avoidsHeldMonster(monster)) continue;
+    if (avoidsHeldMonster(monster)) return;
     if (!chosen || monster->distance >= chosen->distance) chosen = monster;
-  }
+  });
   if (!chosen && anyCandidate) {
-    for (JEnity* monster : monsters) {
+    forEachMonsterInReach(monsters, [&](JEnity* monster) {
       if (isCandidate(*monster) && (!chosen || monster->distance > chosen->distance)) chosen = monster;
-    }
+    });
   }
   if (!chosen) return;
   targetChangedNotication();
@@ -150,6 +156,7 @@ engine::Vec2 JTower::aimPoint() const {
 }
 
 bool JTower::inRange(const engine::Rect& box) const { return intersectsRect(box, position(), range); }
+
 
 JBullet* JTower::creatBullet(GameRunLayer* layer_, float angle) {
   playShotSound(kind * 100);

@@ -50,13 +50,12 @@ bool NeedleBullet::strikeBarriers(GameRunLayer* layer) {
 // Dying monsters are overlapped too; their damage is refused.
 bool NeedleBullet::strikeMonsters(GameRunLayer* layer) {
   bool struck = false;
-  for (size_t i = 0; i < layer->monsters.size(); ++i) {
-    JEnity* monster = layer->monsters[i].get();
-    if (!spriteBoxContains(*monster, position())) continue;
+  forEachMonsterNear(layer, pointReach(position()), [&](JEnity* monster) {
+    if (!spriteBoxContains(*monster, position())) return;
     monster->costHp(damage, layer, attackerKind);
     removeNow = struck = true;
     doBuffs();
     if (monster->hp > 0) monster->addBulletAnimation(hitAnimation());
-  }
+  });
   return struck;
 }

@@ -36,12 +36,11 @@ bool PiercingBullet::countDamate(GameRunLayer* layer) {
     strikeBarrier(barrier, layer);
     struck = true;
   }
-  for (size_t i = 0; i < layer->monsters.size(); ++i) {
-    JEnity* monster = layer->monsters[i].get();
-    if (!spriteBoxContains(*monster, position()) || isAmong(monstersHit, monster)) continue;
+  forEachMonsterNear(layer, pointReach(position()), [&](JEnity* monster) {
+    if (!spriteBoxContains(*monster, position()) || isAmong(monstersHit, monster)) return;
     monstersHit.push_back(monster);
     strikeMonster(monster, layer);
     struck = true;
-  }
+  });
   return struck;
 }

@@ -49,12 +49,11 @@ bool SplitBullet::doAction(float dt, int speedFactor, GameRunLayer* layer) {
 }
 
 JEnity* SplitBullet::monsterTouched(GameRunLayer* layer) const {
-  for (const auto& monster : layer->monsters) {
-    if (ignoredMonster != monster.get() && spriteBoxContains(*monster, position())) {
-      return monster.get();
-    }
-  }
-  return nullptr;
+  JEnity* touched = nullptr;
+  forEachMonsterNear(layer, pointReach(position()), [&](JEnity* monster) {
+    if (!touched && ignoredMonster != monster && spriteBoxContains(*monster, position())) touched = monster;
+  });
+  return touched;
 }
 
 // A crumbled obstacle stays in the battle's list but is no longer there to

@@ -1,0 +1,80 @@
+#include "game/units/monster_grid.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "game/units/j_enity.h"
+
+namespace {
+
+// What any look may test of a monster: its sprite's bounding box and the
+// box of its content size around its position, with a margin for the whole
+// points the circle tests round to.
+engine::Rect reach(const JEnity& monster) {
+  constexpr float kMargin = 2;
+  const engine::Sprite& sprite = *monster.sprite;
+  const engine::Rect drawn = sprite.boundingBox();
+  const engine::Vec2 p = sprite.position();
+  const engine::Size size = sprite.contentSize();
+  const float x0 = std::min(drawn.minX(), p.x - size.width / 2) - kMargin;
+  const float y0 = std::min(drawn.minY(), p.y - size.height / 2) - kMargin;
+  const float x1 = std::max(drawn.maxX(), p.x + size.width / 2) + kMargin;
+  const float y1 = std::max(drawn.maxY(), p.y + size.height / 2) + kMargin;
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+}  // namespace
+
+void MonsterGrid::open(const std::vector<engine::RefPtr<JEnity>>& monsters) {
+  open_ = true;
+  opened_ = monsters.size();
+  float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  bool first = true;
+  for (const auto& monster : monsters) {
+    const engine::Rect r = reach(*monster);
+    x0 = first ? r.minX() : std::min(x0, r.minX());
+    y0 = first ? r.minY() : std::min(y0, r.minY());
+    x1 = first ? r.maxX() : std::max(x1, r.maxX());
+    y1 = first ? r.maxY() : std::max(y1, r.maxY());
+    first = false;
+  }
+  left_ = x0;
+  bottom_ = y0;
+  columns_ = std::clamp(static_cast<int>((x1 - x0) / kSquare) + 1, 1, kMaxSquares);
+  rows_ = std::clamp(static_cast<int>((y1 - y0) / kSquare) + 1, 1, kMaxSquares);
+  const size_t squares = static_cast<size_t>(columns_ * rows_);
+  if (squares_.size() < squares) squares_.resize(squares);
+  for (auto& square : squares_) square.clear();
+  for (size_t i = 0; i < monsters.size(); ++i) {
+    const engine::Rect r = reach(*monsters[i]);
+    for (int c = column(r.minX()); c <= column(r.maxX()); ++c) {
+      for (int w = row(r.minY()); w <= row(r.maxY()); ++w) {
+        squares_[static_cast<size_t>(w * columns_ + c)].push_back(static_cast<uint32_t>(i));
+      }
+    }
+  }
+}
+
+// Clamped, so whatever lies beyond the grid's edge counts in its edge squares.
+int MonsterGrid::column(float x) const {
+  return std::clamp(static_cast<int>(std::floor((x - left_) / kSquare)), 0, columns_ - 1);
+}
+
+int MonsterGrid::row(float y) const {
+  return std::clamp(static_cast<int>(std::floor((y - bottom_) / kSquare)), 0, rows_ - 1);
+}
+
+std::vector<uint32_t>& MonsterGrid::gather(const engine::Rect& area) {
+  if (buffers_.size() <= depth_) buffers_.resize(depth_ + 1);
+  std::vector<uint32_t>& near = buffers_[depth_++];
+  for (int c = column(area.minX()); c <= column(area.maxX()); ++c) {
+    for (int w = row(area.minY()); w <= row(area.maxY()); ++w) {
+      const auto& square = squares_[static_cast<size_t>(w * columns_ + c)];
+      near.insert(near.end(), square.begin(), square.end());
+    }
+  }
+  // A monster over several squares is met in each.
+  std::sort(near.begin(), near.end());
+  near.erase(std::unique(near.begin(), near.end()), near.end());
+  return near;
+}
