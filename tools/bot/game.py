@@ -19,13 +19,15 @@ class GameGone(RuntimeError):
 
 
 class Game:
-    def __init__(self, save_dir, level=None, game=DEFAULT_GAME, assets=DEFAULT_ASSETS, seed=1):
+    def __init__(self, save_dir, level=None, game=DEFAULT_GAME, assets=DEFAULT_ASSETS, seed=1, now=None):
         self.work = tempfile.mkdtemp(prefix="tidewatch-bot-")
         self.dumps = 0
         args = [game, "--headless", "--assets", assets, "--save-dir", save_dir,
                 "--seed", str(seed), "--script", "-"]
         if level is not None:
             args += ["--level", str(level)]
+        if now is not None:
+            args += ["--now", str(now)]
         self.log = open(os.path.join(self.work, "output.txt"), "w+")
         self.process = subprocess.Popen(args, stdin=subprocess.PIPE, stdout=self.log,
                                         stderr=subprocess.STDOUT, text=True, cwd=self.work)
@@ -93,8 +95,4 @@ def walk(node):
     yield node
     for child in node.get("children", []):
         yield from walk(child)
-
-
-def centre(box):
-    return (box[0] + box[2] / 2.0, box[1] + box[3] / 2.0)
 

@@ -1,73 +1,92 @@
 #!/usr/bin/env python3
-"""Plays Tidewatch levels headless through taps and `dump` alone.
+"""Plays Tidewatch headless through taps and `dump` alone.
 
     python3 tools/bot/play.py [--levels LIST] [--save-dir DIR] [--report FILE]
 
-With --levels 20,33 it plays those levels directly, each to its end; the
-exit status is 1 when it loses one."""
+Without --levels it plays the campaign from a fresh profile (or the one in
+--save-dir) through the title screen and the world map, level after level.
+With --levels 20,33 it plays those levels directly, each to its end. The
+exit status is 1 when a level is lost (or the campaign stops short)."""
 
 import argparse
+import json
 import os
 import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+from campaign import LEVELS, Campaign, level_row  # noqa: E402
 from game import DEFAULT_ASSETS, DEFAULT_GAME, Game  # noqa: E402
 from strategy import LevelPlay  # noqa: E402
 
+# The campaign's wall clock starts on a fixed day, so its daily rewards and
+# hearts come out the same in every run.
+CAMPAIGN_START = 1766570000
+COLUMNS = (("level", "Level"), ("result", "Result"), ("lives", "Lives left"), ("stars", "Stars"),
+           ("goldSpent", "Gold spent"), ("petsBuilt", "Pets built"), ("gameTime", "Game time (s)"),
+           ("frames", "Frames"))
 
-def play_level(level, save_dir, options):
-    game = Game(save_dir, level=level, game=options.game, assets=options.assets)
+
+def say(row):
+    print("level {level}: {result}, {lives} lives, {stars} stars, {petsBuilt} pets, "
+          "{gameTime} s".format(**row), flush=True)
+
+
+def play_levels(levels, save_dir, options):
+    rows = []
+    for level in levels:
+        game = Game(save_dir, level=level, game=options.game, assets=options.assets)
+        try:
+            player = LevelPlay(game)
+            row = level_row(level, player, player.play())
+        finally:
+            game.close()
+        say(row)
+        rows.append(row)
+    return rows
+
+
+def play_campaign(save_dir, options):
+    game = Game(save_dir, game=options.game, assets=options.assets, now=CAMPAIGN_START)
     try:
-        player = LevelPlay(game)
-        state = player.play()
-        return {
-            "level": level,
-            "result": state.get("result") or "unfinished",
-            "lives": state.get("lives"),
-            "stars": bin(state.get("hud", {}).get("starFlags", 0)).count("1"),
-            "goldSpent": player.gold_spent,
-            "petsBuilt": player.built,
-            "gameTime": round(state.get("elapsed", 0), 1),
-            "frames": player.snapshot.get("frame"),
-        }
+        return Campaign(game, on_level=say).run()
     finally:
         game.close()
 
 
 def write_report(rows, path):
-    lines = ["| Level | Result | Lives left | Stars | Gold spent | Pets built | Game time (s) | Frames |",
-             "|---|---|---|---|---|---|---|---|"]
+    """The table of levels as Markdown, and the rows beside it as JSON for
+    the report's plot."""
+    lines = ["| " + " | ".join(title for _, title in COLUMNS) + " |",
+             "|" + "---|" * len(COLUMNS)]
     for row in rows:
-        lines.append("| {level} | {result} | {lives} | {stars} | {goldSpent} | {petsBuilt} | "
-                     "{gameTime} | {frames} |".format(**row))
+        lines.append("| " + " | ".join(str(row[key]) for key, _ in COLUMNS) + " |")
     with open(path, "w") as file:
         file.write("\n".join(lines) + "\n")
+    with open(os.path.splitext(path)[0] + ".json", "w") as file:
+        json.dump(rows, file, indent=1)
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--levels", help="levels to play directly, e.g. 0,20,33")
     parser.add_argument("--save-dir", help="profile folder (default: a fresh temporary one)")
-    parser.add_argument("--report", help="write the results as a Markdown table")
+    parser.add_argument("--report", help="write the results as a Markdown table (and FILE's .json)")
     parser.add_argument("--game", default=DEFAULT_GAME)
     parser.add_argument("--assets", default=DEFAULT_ASSETS)
     options = parser.parse_args()
-    if not options.levels:
-        parser.error("the campaign through the map is not played yet; give --levels")
-    levels = [int(word) for word in options.levels.split(",")]
-    save_dir = options.save_dir or tempfile.mkdtemp(prefix="tidewatch-bot-save-")
-    rows = []
-    for level in levels:
-        row = play_level(level, save_dir, options)
-        print("level {level}: {result}, {lives} lives, {stars} stars, {petsBuilt} pets, "
-              "{gameTime} s".format(**row), flush=True)
-        rows.append(row)
+    with tempfile.TemporaryDirectory(prefix="tidewatch-bot-save-") as fresh:
+        save_dir = options.save_dir or fresh
+        if options.levels:
+            rows = play_levels([int(word) for word in options.levels.split(",")], save_dir, options)
+            done = all(row["result"] == "won" for row in rows)
+        else:
+            rows = play_campaign(save_dir, options)
+            done = len({row["level"] for row in rows if row["result"] == "won"}) == LEVELS
     if options.report:
         write_report(rows, options.report)
-    return 0 if all(row["result"] == "won" for row in rows) else 1
-
+    return 0 if done else 1
 
 if __name__ == "__main__":
     sys.exit(main())

@@ -1,194 +1,331 @@
-"""How the bot plays one level: it learns the path by watching the monsters
-walk it, learns free ground by tapping it, builds pets on the free cells that
-see most of the path's last stretch, and spends what is left on upgrades.
-Everything it knows comes from taps and from `dump`."""
+"""How the bot plays one level, as a player would: it watches the monsters
+to learn the road, builds every kind of pet the menu offers on the free
+cells that see the most road near the exit, upgrades the pet that sees the
+most road, taps energy orbs, turns pets crazy and fires props when the road
+is crowded, and calls waves early when it is ahead. Everything it knows
+comes from taps and from `dump`."""
 
 import math
 
-from game import centre, walk
+import scene
+from path_map import PathMap
 
-CELL = 40            # the battle map's cells, in points
-REACH = 90           # how far the bot guesses a pet sees
-STEP = 0.5           # game seconds between looks
-LONGEST_LEVEL = 1800  # game seconds before the bot gives a level up
+CELL = 40
+GUESSED_REACH = 100     # a pet's range before its circle has been seen
+BUSY_STEP = 0.25        # seconds of frames between looks while there is work
+IDLE_STEP = 1.0         # and while there is none
+MENU_SECONDS = 0.25     # a menu's buttons take 0.2 s to fly out
+LONGEST_LEVEL = 1500    # game seconds before the bot gives a level up
+CROWD = 10              # monsters on the road that call for props and crazy pets
 
 
 def cell_centres():
     for column in range(12):
-        for row in range(7):  # the top row is under the heads-up display
-            yield (CELL / 2 + CELL * column, CELL / 2 + CELL * row)
-
-
-def base_layer(snapshot):
-    for node in walk(snapshot["scene"]):
-        if node["type"] == "BaseLayer":
-            return node
-    return None
-
-
-def build_buttons(snapshot):
-    """The build menu's pet buttons: those not inside a built pet's ring."""
-    layer = base_layer(snapshot)
-    if layer is None:
-        return []
-    return [child for child in layer.get("children", [])
-            if child["type"] == "btnUpgrade" and child.get("visible")]
-
-
-def ring_of(snapshot, position):
-    """The ring buttons of the pet at `position`: (upgrade, sell, crazy)."""
-    layer = base_layer(snapshot)
-    for node in layer.get("children", []) if layer else []:
-        if node["type"] != "JTower" or not node.get("visible"):
-            continue
-        if math.dist(node["box"][:2], position) > 1:
-            continue
-        buttons = [b for b in node.get("children", []) if b["type"] == "btnUpgrade"]
-        if len(buttons) < 3:
-            return None
-        above = max(buttons, key=lambda b: b["box"][1])
-        below = min(buttons, key=lambda b: b["box"][1])
-        beside = max(buttons, key=lambda b: b["box"][0])
-        return above, below, beside
-    return None
+        for row in range(8):
+            centre = (CELL / 2 + CELL * column, CELL / 2 + CELL * row)
+            if not scene.under_hud(centre):
+                yield centre
 
 
 class LevelPlay:
     def __init__(self, game):
         self.game = game
-        self.path = {}          # monster id -> positions in the order walked
+        self.road = PathMap()
         self.unbuildable = set()
-        self.short_at = None    # gold at which the last build was refused
-        self.upgrade_short_at = None
+        self.reach = {}         # pet kind -> range seen on its circle
+        self.price = {}         # pet kind -> gold a build took
+        self.short = {}         # pet kind -> gold that was not enough
+        self.locked = set()     # pet kinds the menu shows locked
+        self.built_kinds = {}   # pet kind -> pets of it built
+        self.maxed = set()      # positions of pets at their top level
+        self.menu_kinds = []    # pet kinds the build menu offers
+        self.waves_called = set()
         self.gold_spent = 0
         self.built = 0
         self.snapshot = None
+        self.state = None
+        self.first_frame = 0
+
+    # -- looking -------------------------------------------------------------
 
     def look(self):
         self.snapshot = self.game.dump()
-        state = self.snapshot["state"]
-        for monster in state.get("monsters", []):
-            if not monster["dead"]:
-                self.path.setdefault(monster["id"], []).append(tuple(monster["position"]))
-        return state
+        self.state = self.snapshot["state"]
+        self.road.watch(self.state.get("monsters", []))
+        return self.state
 
-    def exit_stretch(self):
-        """Points of the path weighted by how far along it they were seen."""
-        weighted = []
-        for trail in self.path.values():
-            for index, point in enumerate(trail):
-                weighted.append((point, 1.0 + index / max(1, len(trail) - 1)))
-        return weighted
+    def after(self, point, seconds=0.1):
+        """Taps a point and looks once the game has answered."""
+        self.game.tap(point)
+        self.game.wait(seconds)
+        return self.look()
 
-    def cell_score(self, cell):
-        towers = [tuple(t["position"]) for t in self.snapshot["state"]["towers"]]
-        if cell in towers or cell in self.unbuildable:
-            return None
-        stretch = self.exit_stretch()
-        if not stretch:
-            # Nothing walked yet: the middle of the map sees most of any path.
-            return -math.dist(cell, (240, 140))
-        score = sum(weight for point, weight in stretch if math.dist(point, cell) <= REACH)
-        on_path = any(math.dist(point, cell) < CELL / 2 for point, _ in stretch)
-        return None if on_path or score == 0 else score
+    def alive(self):
+        return [m for m in self.state.get("monsters", []) if not m["dead"]]
 
-    def best_cell(self):
-        scored = [(self.cell_score(cell), cell) for cell in cell_centres()]
-        scored = [(score, cell) for score, cell in scored if score is not None]
-        return max(scored)[1] if scored else None
+    def pets(self):
+        return self.state.get("towers", [])
 
-    def try_build(self, gold):
-        cell = self.best_cell()
-        if cell is None:
-            return False
-        self.game.tap(cell)
-        self.game.wait(0.1)
-        state = self.look()
-        if not state.get("buildMenuOpen"):
-            self.unbuildable.add(cell)
+    def reach_of(self, kind):
+        return self.reach.get(kind, GUESSED_REACH)
+
+    # -- tutorials, cards and dialogs ----------------------------------------
+
+    def answer_interruptions(self):
+        """Closes what stands between the player and the field; True when it
+        had to do something."""
+        guide = self.state.get("guide")
+        if guide:
+            self.after(scene.centre(guide["rect"]), 0.5)
             return True
-        buttons = build_buttons(self.snapshot)
-        towers = len(state["towers"])
-        if buttons:
-            self.game.tap(centre(buttons[0]["box"]))
-            self.game.wait(0.1)
-            state = self.look()
-        if len(state["towers"]) > towers:
-            self.built += 1
-            self.gold_spent += gold - state["gold"]
-            self.short_at = None
-            self.close_menus(cell)
+        for panel in self.state.get("panels", []):
+            button = scene.CLOSE_BUTTONS.get(panel.get("panel"))
+            if button is not None and not panel.get("closing"):
+                node = scene.find(self.snapshot, "Button", button)
+                if node:
+                    self.after(scene.centre(node["box"]), 0.6)
+                    return True
+        if self.state.get("taskPanel"):
+            self.game.send("key back")
+            self.game.wait(0.5)
+            self.look()
             return True
-        self.short_at = gold
-        self.close_menus(cell)
+        if scene.dialog_open(self.snapshot):
+            for tag in scene.DIALOG_CLOSE_BUTTONS:
+                button = scene.find(self.snapshot, "Button", tag)
+                if button:
+                    self.after(scene.centre(button["box"]), 0.6)
+                    return True
+        if self.state.get("paused") and not self.state.get("panels"):
+            play = scene.find(self.snapshot, "Button", scene.PLAY_BUTTON)
+            if play:
+                self.after(scene.centre(play["box"]))
+                return True
         return False
 
-    def close_menus(self, cell):
-        if self.snapshot["state"].get("buildMenuOpen"):
-            self.game.tap(cell)
-            self.game.wait(0.1)
-            self.look()
+    # -- building ------------------------------------------------------------
 
-    def try_upgrade(self, gold):
-        towers = self.snapshot["state"]["towers"]
-        if not towers:
+    def free_cells(self):
+        taken = {tuple(pet["position"]) for pet in self.pets()}
+        return [cell for cell in cell_centres() if cell not in taken and cell not in self.unbuildable
+                and not self.road.on_road(cell, CELL / 2)]
+
+    def best_cell(self, reach):
+        if not self.road.known() and self.road.goal is None:
+            return None
+        scored = [(self.road.exposure(cell, reach), cell) for cell in self.free_cells()]
+        scored = [item for item in scored if item[0] > 0]
+        return max(scored)[1] if scored else None
+
+    def affordable(self, kind, gold):
+        if kind in self.locked:
             return False
-        tower = min(towers, key=lambda t: t["level"])
-        position = tuple(tower["position"])
-        self.game.tap(position)
-        self.game.wait(0.1)
+        if kind in self.price:
+            return gold >= self.price[kind]
+        return gold > self.short.get(kind, -1)
+
+    def kind_to_build(self, buttons, gold):
+        """The least built kind the gold pays for, newest pets first on ties."""
+        kinds = [button["tag"] for button in buttons if self.affordable(button["tag"], gold)]
+        if not kinds:
+            return None
+        return min(reversed(kinds), key=lambda kind: self.built_kinds.get(kind, 0))
+
+    def try_build(self):
+        gold = self.state["gold"]
+        if not self.can_pay_a_pet(gold):
+            return False
+        cell = self.best_cell(max(self.reach.values(), default=GUESSED_REACH))
+        if cell is None:
+            return False
+        self.after(cell, MENU_SECONDS)
+        if not self.state.get("buildMenuOpen"):
+            self.unbuildable.add(cell)
+            return True
+        buttons = scene.build_buttons(self.snapshot)
+        self.menu_kinds = [button["tag"] for button in buttons]
+        kind = self.kind_to_build(buttons, gold)
+        if kind is None:
+            self.after(cell)  # a second tap closes the menu
+            return False
+        button = next(b for b in buttons if b["tag"] == kind)
+        before = len(self.pets())
+        self.after(scene.centre(button["box"]), MENU_SECONDS)
+        if scene.dialog_open(self.snapshot):
+            self.locked.add(kind)
+            self.answer_interruptions()
+            return True
+        if len(self.pets()) > before:
+            cost = gold - self.state["gold"]
+            self.price[kind] = min(self.price.get(kind, cost), max(cost, 1))
+            self.gold_spent += cost
+            self.built += 1
+            self.built_kinds[kind] = self.built_kinds.get(kind, 0) + 1
+            self.learn_reach(cell, kind)
+            return True
+        self.short[kind] = gold
+        if self.state.get("buildMenuOpen"):
+            self.after(cell)
+        return False
+
+    def can_pay_a_pet(self, gold):
+        return not self.menu_kinds or any(self.affordable(kind, gold) for kind in self.menu_kinds)
+
+    def learn_reach(self, position, kind):
+        """Opens the new pet's ring once to read its range off the circle."""
+        if kind in self.reach:
+            return
+        self.after(position, MENU_SECONDS)
+        seen = scene.ring(self.snapshot, position)
+        if seen and seen[1] and seen[1] >= CELL:
+            self.reach[kind] = seen[1]
+        self.close_ring(position)
+
+    def close_ring(self, position):
+        seen = scene.ring(self.snapshot, position)
+        if seen and any(seen[0]):
+            self.after(position)
+
+    # -- upgrading -----------------------------------------------------------
+
+    def pet_exposure(self, pet):
+        return self.road.exposure(tuple(pet["position"]), self.reach_of(pet["kind"]))
+
+    def try_upgrade(self):
+        ready = [pet for pet in self.pets() if pet.get("upgradeHint") and not pet["crazy"]
+                 and tuple(pet["position"]) not in self.maxed]
+        if not ready:
+            return False
+        pet = max(ready, key=self.pet_exposure)
+        position = tuple(pet["position"])
+        gold = self.state["gold"]
+        self.after(position, MENU_SECONDS)
+        seen = scene.ring(self.snapshot, position)
+        if not seen or seen[0][0] is None:
+            self.maxed.add(position)
+            self.close_ring(position)
+            return True
+        self.after(scene.centre(seen[0][0]["box"]), MENU_SECONDS)
+        now = [p for p in self.pets() if tuple(p["position"]) == position]
+        if now and now[0]["level"] > pet["level"]:
+            self.gold_spent += gold - self.state["gold"]
+            seen = scene.ring(self.snapshot, position)
+            if seen and seen[1] and seen[1] >= CELL:
+                self.reach[pet["kind"]] = max(self.reach.get(pet["kind"], 0), seen[1])
+        self.close_ring(position)
+        return True
+
+    def wants_more_pets(self):
+        """Early on new pets cover more road than upgrades; later the best
+        seen pets are worth more."""
+        return len(self.pets()) < 3 + self.state.get("wave", 0) // 2
+
+    # -- orbs, crazy pets, props and early waves ------------------------------
+
+    def collect_orbs(self):
+        orbs = scene.energy_orbs(self.snapshot)
+        for orb in orbs:
+            self.game.tap(scene.centre(orb["box"]))
+        if not orbs:
+            return False
+        # A collected orb flies off for half a second; looking sooner would
+        # see it again.
+        self.game.wait(0.6)
         self.look()
-        ring = ring_of(self.snapshot, position)
-        done = False
-        if ring:
-            self.game.tap(centre(ring[0]["box"]))
-            self.game.wait(0.1)
-            state = self.look()
-            now = [t for t in state["towers"] if tuple(t["position"]) == position]
-            done = bool(now) and now[0]["level"] > tower["level"]
-            if done:
-                self.gold_spent += gold - state["gold"]
-        if not done:
-            self.upgrade_short_at = gold
-            self.game.tap(position)  # closes the ring
-            self.game.wait(0.1)
-            self.look()
-        return done
+        self.close_build_menu(scene.centre(orbs[-1]["box"]))
+        return True
+
+    def close_build_menu(self, point):
+        """An orb's tap reaches the ground under it too, which may open the
+        build menu there; a second tap on the ground closes it."""
+        if self.state.get("buildMenuOpen"):
+            self.after(point)
+
+    def crowded(self):
+        return len(self.alive()) >= CROWD or self.state.get("lives", 10) < 10 and len(self.alive()) >= CROWD // 2
 
     def go_crazy(self):
-        towers = self.snapshot["state"]["towers"]
-        calm = [t for t in towers if not t["crazy"]]
+        if self.state.get("crazyItems", 0) <= 0 or not self.crowded():
+            return False
+        calm = [pet for pet in self.pets() if not pet["crazy"]]
         if not calm:
-            return
-        position = tuple(max(calm, key=lambda t: t["level"])["position"])
-        self.game.tap(position)
-        self.game.wait(0.1)
-        self.look()
-        ring = ring_of(self.snapshot, position)
-        if ring:
-            self.game.tap(centre(ring[2]["box"]))
+            return False
+        position = tuple(max(calm, key=self.pet_exposure)["position"])
+        self.after(position, MENU_SECONDS)
+        seen = scene.ring(self.snapshot, position)
+        if seen and seen[0][2] is not None:
+            self.after(scene.centre(seen[0][2]["box"]), MENU_SECONDS)
+        self.close_ring(position)
+        return True
+
+    def fire_props(self):
+        skills = self.state.get("hud", {}).get("skills", [])
+        wanted = []
+        if self.crowded():
+            wanted += [0, 2]
+        if self.state.get("lives", 10) <= 5:
+            wanted.append(1)
+        if self.state.get("wave", 0) >= 1:
+            wanted.append(3)  # a thief is gold walking in
+        fired = False
+        for prop in wanted:
+            if prop < len(skills) and skills[prop].get("available"):
+                button = scene.find(self.snapshot, "Button", scene.SKILL_BUTTONS[prop])
+                if button:
+                    self.game.tap(scene.centre(button["box"]))
+                    fired = True
+        if fired:
             self.game.wait(0.1)
             self.look()
+        return fired
 
-    def spend(self, state):
-        gold = state["gold"]
-        if self.short_at is None or gold > self.short_at:
-            if self.try_build(gold):
-                return
-        if self.upgrade_short_at is None or gold > self.upgrade_short_at:
-            if self.try_upgrade(gold):
-                self.upgrade_short_at = None
-        if state.get("crazyItems", 0) > 0:
-            self.go_crazy()
+    def ahead(self):
+        return (self.state.get("lives", 10) >= 10 and len(self.alive()) <= 3
+                and not self.can_pay_a_pet(self.state["gold"]))
+
+    def call_wave(self):
+        """Taps the next wave's door button; once per wave, as the game may
+        not take the call yet (the first levels teach it later)."""
+        button = scene.call_wave_button(self.snapshot)
+        wave = self.state.get("wave", 0)
+        if button is None or wave in self.waves_called or not self.ahead():
+            return False
+        self.waves_called.add(wave)
+        self.after(scene.centre(button["box"]))
+        self.close_build_menu(scene.centre(button["box"]))
+        return True
+
+    def speed_up(self):
+        button = scene.find(self.snapshot, "Button", scene.SPEED_UP_BUTTON)
+        if button is None or self.state.get("speedFactor", 1) != 1:
+            return False
+        self.after(scene.centre(button["box"]))
+        return True
+
+    # -- the level -------------------------------------------------------------
+
+    def act(self):
+        """One round of the player's chores; True when something was done."""
+        if self.answer_interruptions():
+            return True
+        if self.collect_orbs() | self.fire_props() | self.go_crazy():
+            return True
+        if self.wants_more_pets() and self.try_build():
+            return True
+        if self.try_upgrade() or self.try_build():
+            return True
+        return self.call_wave() or self.speed_up()
 
     def play(self):
         """Plays to the level's end; returns the last battle state."""
-        self.game.wait(4)  # the level's title and its countdown
+        self.game.wait(2)  # the level's title and its countdown
         state = self.look()
+        self.first_frame = self.snapshot["frame"]
+        self.road.goal = scene.goal(self.snapshot)
         while state.get("result") is None and not state.get("gameOver"):
             if state.get("elapsed", 0) > LONGEST_LEVEL:
                 break
-            self.spend(state)
-            self.game.wait(STEP)
+            busy = self.act()
+            self.game.wait(BUSY_STEP if busy else IDLE_STEP)
             state = self.look()
         return state
