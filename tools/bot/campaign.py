@@ -135,17 +135,20 @@ class Campaign:
         if not any(p.get("panel") == "success" and p.get("beforeLevel") for p in panels):
             self.settle_map()
             return False
-        self.wait_for_button(LEVEL_PLAY)
-        self.tap_button(LEVEL_PLAY, SCREEN_CHANGE)
+        self.press(LEVEL_PLAY)
+        self.game.wait(SCREEN_CHANGE)
         return self.look().get("level") == level
 
-    def wait_for_button(self, tag, seconds=6):
-        for _ in range(int(seconds / 0.5)):
-            if scene.find(self.snapshot, "Button", tag) is not None and not any(
-                    p.get("busy") for p in self.snapshot["state"].get("panels", [])):
+    def press(self, tag, tries=12):
+        """Taps a panel's button until the panel takes it: buttons come alive
+        only once the panel's arrival has played."""
+        for _ in range(tries):
+            if not self.tap_button(tag):
+                self.game.wait(0.5)
+                self.look()
+            elif scene.find(self.snapshot, "Button", tag) is None or any(
+                    p.get("busy") or p.get("closing") for p in self.snapshot["state"].get("panels", [])):
                 return True
-            self.game.wait(0.5)
-            self.look()
         return False
 
     def play_level(self, level):
@@ -157,8 +160,8 @@ class Campaign:
             self.on_level(row)
         # The result panel opens its buttons after its stars have shone.
         back = RESULT_BACK if state.get("result") == "won" else FAIL_BACK
-        self.wait_for_button(back, 10)
-        self.tap_button(back, SCREEN_CHANGE)
+        self.press(back)
+        self.game.wait(SCREEN_CHANGE)
         self.settle_map()
         return state.get("result") == "won"
 

@@ -9,23 +9,21 @@ With --levels 20,33 it plays those levels directly, each to its end. The
 exit status is 1 when a level is lost (or the campaign stops short)."""
 
 import argparse
-import json
 import os
 import sys
 import tempfile
+import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from campaign import LEVELS, Campaign, level_row  # noqa: E402
 from game import DEFAULT_ASSETS, DEFAULT_GAME, Game  # noqa: E402
+from report import write_report  # noqa: E402
 from strategy import LevelPlay  # noqa: E402
 
 # The campaign's wall clock starts on a fixed day, so its daily rewards and
 # hearts come out the same in every run.
 CAMPAIGN_START = 1766570000
-COLUMNS = (("level", "Level"), ("result", "Result"), ("lives", "Lives left"), ("stars", "Stars"),
-           ("goldSpent", "Gold spent"), ("petsBuilt", "Pets built"), ("gameTime", "Game time (s)"),
-           ("frames", "Frames"))
 
 
 def say(row):
@@ -55,19 +53,6 @@ def play_campaign(save_dir, options):
         game.close()
 
 
-def write_report(rows, path):
-    """The table of levels as Markdown, and the rows beside it as JSON for
-    the report's plot."""
-    lines = ["| " + " | ".join(title for _, title in COLUMNS) + " |",
-             "|" + "---|" * len(COLUMNS)]
-    for row in rows:
-        lines.append("| " + " | ".join(str(row[key]) for key, _ in COLUMNS) + " |")
-    with open(path, "w") as file:
-        file.write("\n".join(lines) + "\n")
-    with open(os.path.splitext(path)[0] + ".json", "w") as file:
-        json.dump(rows, file, indent=1)
-
-
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--levels", help="levels to play directly, e.g. 0,20,33")
@@ -76,6 +61,7 @@ def main():
     parser.add_argument("--game", default=DEFAULT_GAME)
     parser.add_argument("--assets", default=DEFAULT_ASSETS)
     options = parser.parse_args()
+    started = time.time()
     with tempfile.TemporaryDirectory(prefix="tidewatch-bot-save-") as fresh:
         save_dir = options.save_dir or fresh
         if options.levels:
@@ -85,7 +71,7 @@ def main():
             rows = play_campaign(save_dir, options)
             done = len({row["level"] for row in rows if row["result"] == "won"}) == LEVELS
     if options.report:
-        write_report(rows, options.report)
+        write_report(rows, options.report, time.time() - started)
     return 0 if done else 1
 
 if __name__ == "__main__":

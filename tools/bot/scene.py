@@ -10,8 +10,8 @@ from game import walk
 PLAY_BUTTON = 20
 SPEED_UP_BUTTON = 21
 SKILL_BUTTONS = (708, 714, 716, 712)  # props 0 to 3
-# Cards and dialogs that a tap on their button closes.
-CLOSE_BUTTONS = {"teach": 2732, "newPet": 1107, "newProp": 1116}
+# Cards and panels over a level that a tap on their button closes.
+CLOSE_BUTTONS = {"teach": 2732, "newPet": 1107, "newProp": 1116, "task": 89}
 # A question's No and a message's OK.
 DIALOG_CLOSE_BUTTONS = (1125, 1264)
 # Screen areas the heads-up display covers, [x, y, width, height]: the top
@@ -62,8 +62,11 @@ def field_children(snapshot):
 
 
 def build_buttons(snapshot):
-    """The open build menu's pet buttons, each tagged with its pet kind."""
-    return [child for child in field_children(snapshot) if child["type"] == "btnUpgrade"]
+    """The open build menu's pet buttons, each tagged with its pet kind: on
+    the field, or over it while a tutorial dims the screen."""
+    layers = [node for node in walk(snapshot["scene"]) if node["type"] in ("GameRunLayer", "BaseLayer")]
+    return [child for layer in layers for child in layer.get("children", [])
+            if child["type"] == "btnUpgrade" and child.get("visible")]
 
 
 def pet_node(snapshot, position):

@@ -80,16 +80,11 @@ class LevelPlay:
             return True
         for panel in self.state.get("panels", []):
             button = scene.CLOSE_BUTTONS.get(panel.get("panel"))
-            if button is not None and not panel.get("closing"):
+            if button is not None and not panel.get("closing") and not panel.get("busy"):
                 node = scene.find(self.snapshot, "Button", button)
                 if node:
                     self.after(scene.centre(node["box"]), 0.6)
                     return True
-        if self.state.get("taskPanel"):
-            self.game.send("key back")
-            self.game.wait(0.5)
-            self.look()
-            return True
         if scene.dialog_open(self.snapshot):
             for tag in scene.DIALOG_CLOSE_BUTTONS:
                 button = scene.find(self.snapshot, "Button", tag)
