@@ -52,6 +52,15 @@ class WorldMapTest : public map_test::MapTest {
     }
     return false;
   }
+  // A touch on the button of gift box `index` on the map.
+  static void touchBox(CharacterSence* map, int index) {
+    engine::Armature* armature = nullptr;
+    for (engine::Node* child : map->getMapContainer()->children()) {
+      if (child->tag() == index && (armature = dynamic_cast<engine::Armature*>(child))) break;
+    }
+    ASSERT_NE(armature, nullptr) << "no box " << index;
+    map->BoxtouchUpInsideAction(dynamic_cast<engine::PushButton*>(armature->children().back()));
+  }
   static rapidjson::Document stateOf(const CharacterSence* map) {
     rapidjson::StringBuffer buffer;
     engine::JsonWriter out(buffer);
@@ -316,13 +325,7 @@ TEST_F(WorldMapTest, OpenedBoxesAreLeftOff) {
 
 TEST_F(WorldMapTest, TouchingAClosedPetBoxShowsThePetAsAPreviewThatLeavesTheBoxClosed) {
   CharacterSence* map = openMap();
-  engine::Node* box = map->getMapContainer()->childByTag(0);
-  engine::Armature* armature = nullptr;
-  for (engine::Node* child : map->getMapContainer()->children()) {
-    if (child->tag() == 0 && (armature = dynamic_cast<engine::Armature*>(child))) break;
-  }
-  ASSERT_NE(armature, nullptr) << (box ? box->typeName() : "none");
-  map->BoxtouchUpInsideAction(dynamic_cast<engine::PushButton*>(armature->children().back()));
+  touchBox(map, 0);
   auto panels = panelsOver<UINewPetLayer>(map);
   ASSERT_EQ(panels.size(), 1u);
   EXPECT_EQ(panels.front()->boxIndex, 0);
@@ -334,6 +337,24 @@ TEST_F(WorldMapTest, TouchingAClosedPetBoxShowsThePetAsAPreviewThatLeavesTheBoxC
   runFor(2);
   EXPECT_TRUE(panelsOver<UINewPetLayer>(map).empty());
   EXPECT_FALSE(profile()->boxHaveOpen(0));
+}
+
+TEST_F(WorldMapTest, APetBoxWithinReachOpensShowsItsPetAndIsRecordedOpenedWhenThePanelCloses) {
+  reach({1, 0});
+  CharacterSence* map = openMap();
+  touchBox(map, 0);
+  EXPECT_TRUE(panelsOver<UINewPetLayer>(map).empty()) << "the box opens before its pet shows";
+  for (int frame = 0; frame < 600 && panelsOver<UINewPetLayer>(map).empty(); ++frame) runFrames(1);
+  auto panels = panelsOver<UINewPetLayer>(map);
+  ASSERT_EQ(panels.size(), 1u);
+  EXPECT_TRUE(panels.front()->isOpened);
+  EXPECT_FALSE(profile()->boxHaveOpen(0)) << "recorded only once the panel closes";
+
+  runFor(1);
+  panels.front()->exitClick();
+  runFor(2);
+  EXPECT_TRUE(panelsOver<UINewPetLayer>(map).empty());
+  EXPECT_TRUE(profile()->boxHaveOpen(0));
 }
 
 TEST_F(WorldMapTest, ACollectedPrizePlaysTheBoxOpening) {
