@@ -159,6 +159,40 @@ TEST_F(ShippedArt, EveryTutorialCardPictureIsInTheGuideSheet) {
   }
 }
 
+void picturesNamedIn(const rapidjson::Value& value, std::set<std::string>& names) {
+  if (value.IsString()) {
+    const std::string text = value.GetString();
+    if (text.size() > 4 && (text.ends_with(".png") || text.ends_with(".jpg"))) names.insert(text);
+  } else if (value.IsObject()) {
+    for (const auto& member : value.GetObject()) picturesNamedIn(member.value, names);
+  } else if (value.IsArray()) {
+    for (const auto& element : value.GetArray()) picturesNamedIn(element, names);
+  }
+}
+
+// Every picture a shipped layout names is drawn: a path is a file of its
+// own, a bare name a frame of one of the sheets.
+TEST_F(ShippedArt, EveryPictureALayoutNamesIsBuilt) {
+  std::set<std::string> frameNames;
+  for (const auto& entry : fs::recursive_directory_iterator(*out_)) {
+    if (entry.path().extension() != ".plist") continue;
+    std::string sheet = fs::relative(entry.path(), *out_).replace_extension().string();
+    for (const std::string& name : frames(sheet)) frameNames.insert(name);
+  }
+  for (const auto& layout : fs::directory_iterator(kAssets / "UI")) {
+    if (layout.path().extension() != ".json") continue;
+    rapidjson::Document doc;
+    doc.Parse(readFile(layout.path()).c_str());
+    ASSERT_TRUE(doc.IsObject()) << layout.path();
+    std::set<std::string> names;
+    picturesNamedIn(doc, names);
+    for (const std::string& name : names) {
+      const bool built = name.find('/') == std::string::npos ? frameNames.count(name) > 0 : fs::exists(*out_ / name);
+      EXPECT_TRUE(built) << layout.path().filename().string() << " names " << name;
+    }
+  }
+}
+
 bool isBoss(int kind) { return kind == 9 || kind == 11 || kind == 12; }
 
 TEST_F(ShippedArt, EveryMonsterOfTheTablesHasItsFramesInTheSheetItsLevelsLoad) {
