@@ -6,6 +6,7 @@
 #include "game/battle/game_run_layer.h"
 #include "game/battle/ui_level_title.h"
 #include "game/data/user_manger.h"
+#include "game/ui/guide_levels.h"
 #include "game/ui/modal_layer.h"
 #include "game/ui/ui_guide_layer.h"
 #include "game/ui/ui_new_pet_layer.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-constexpr int kPetLevels[] = {1, 3, 6, 11, 15, 19, 23, 29, 33};
 constexpr int kPropLevels[] = {4, 7, 13};
 constexpr int kFirstLevel = 0, kSecondLevel = 2, kTenthLevel = 10;
 constexpr int kCallWaveLevel = 3;
@@ -37,7 +37,7 @@ bool isOneOf(int level, const int (&levels)[N]) {
 bool GameRunLayer::doNewGuideByLevel(int level) {
   UserManger* user = UserManger::shareUserManger();
   if (!user->isNeedShowGuide(level)) return false;
-  if (isOneOf(level, kPetLevels)) {
+  if (newPetOfLevel(level).guideNumber != 0) {
     doPetGuide(level);
     if (level == kCallWaveLevel) guideStep = kCallWaveStep;
     return true;

@@ -3,7 +3,6 @@
 // panel reports a prize collected.
 
 #include <algorithm>
-#include <array>
 
 #include "engine/assets/armature_data.h"
 #include "game/data/config_documents.h"
@@ -11,6 +10,7 @@
 #include "game/data/language_manger.h"
 #include "game/data/user_manger.h"
 #include "game/ui/character_sence.h"
+#include "game/ui/guide_levels.h"
 #include "game/ui/ui_box_layer.h"
 #include "game/ui/ui_new_pet_layer.h"
 #include "game/ui/world_map_layout.h"
@@ -20,10 +20,8 @@ namespace {
 constexpr int kBoxLevelField = 2;
 constexpr int kBoxKindField = 3;
 constexpr int kBoxRequiredField = 4;
-// The levels that bring a new pet; only their pet boxes reveal anything.
-constexpr std::array<int, 9> kPetLevels = {1, 3, 6, 11, 15, 19, 23, 29, 33};
-
-bool bringsAPet(int level) { return std::find(kPetLevels.begin(), kPetLevels.end(), level) != kPetLevels.end(); }
+// Only the pet boxes of the levels that bring a new pet reveal anything.
+bool bringsAPet(int level) { return newPetOfLevel(level).guideNumber != 0; }
 
 const world_map::BoxLook* lookOfKind(int kind) {
   for (const world_map::BoxLook& look : world_map::kBoxLooks) {
