@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -58,14 +59,16 @@ void storeAsRaw(const std::string& text) {
   for (const std::string& key : storedKeys) store.setString(key, text);
 }
 
-// A value's stored form does not depend on its key, so one value goes
-// through the game's writer and the others get a copy of what it stored:
-// the same profile for a seventh of the cipher passes.
+// A value's stored form does not depend on its key, so the game's writer
+// stores it under a long key name and a short one (whose enciphered text
+// does and does not fit in a string's own buffer) and the other keys get a
+// copy of what it stored: the same profile for two sevenths of the cipher
+// passes.
 void storeAsTheGameDoes(UserManger& profile, const std::string& text) {
   profile.setKeyValue(kKeys[0], text);
   if (profile.getKeyValueString(kKeys[0], "") != text) __builtin_trap();  // the cipher lost bytes
-  std::string stored = engine::SettingsStore::instance().getString(storedKeys[0]);
-  storeAsRaw(stored);
+  storeAsRaw(engine::SettingsStore::instance().getString(storedKeys[0]));
+  profile.setKeyValue(kKeys[std::size(kKeys) - 1], text);
 }
 
 }  // namespace

@@ -18,6 +18,11 @@ def read_text(path):
         return file.read().decode(errors="replace")
 
 
+def level_of(args):
+    """The level a game was started on, "map" for one started on the title."""
+    return args[args.index("--level") + 1] if "--level" in args[:-1] else "map"
+
+
 class GameMemory:
     def __init__(self, pid, level, started):
         self.pid = pid
@@ -35,9 +40,8 @@ class GameMemory:
             stat = read_text("/proc/%d/stat" % pid).rsplit(")", 1)[1].split()
         except OSError:
             return None
-        level = args[args.index("--level") + 1] if "--level" in args[:-1] else "map"
         # Field 22 of the whole line, the start time, is the 20th after the name.
-        return cls(pid, level, int(stat[19]) / TICKS)
+        return cls(pid, level_of(args), int(stat[19]) / TICKS)
 
     def sample(self):
         try:

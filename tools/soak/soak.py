@@ -27,7 +27,7 @@ REPO = os.path.dirname(os.path.dirname(HERE))
 sys.path.insert(0, HERE)
 
 from log_check import kind_of  # noqa: E402
-from memory import GameMemory  # noqa: E402
+from memory import GameMemory, level_of  # noqa: E402
 
 BOT = os.path.join(REPO, "tools", "bot", "play.py")
 WRAPPER = os.path.join(HERE, "logged_game.py")
@@ -168,9 +168,20 @@ def game_lines_by_kind(out):
     return by_kind
 
 
-def bad_endings(out):
-    endings = [json.loads(line) for line in read_lines(os.path.join(out, "events.jsonl")) if line]
-    return [ending for ending in endings if ending["status"] != 0]
+def game_endings(out):
+    return [json.loads(line) for line in read_lines(os.path.join(out, "events.jsonl")) if line]
+
+
+def peak_report(endings):
+    """Each level's peak memory over its games, first and last game apart,
+    which shows memory creeping up from one game to the next."""
+    peaks = {}
+    for ending in endings:
+        peaks.setdefault(level_of(ending["args"]), []).append(ending["peak_kb"] / 1024)
+    lines = ["peak memory per level over its games (MB): level games first last largest"]
+    for level, values in sorted(peaks.items(), key=lambda item: (not item[0].isdigit(), item[0].zfill(3))):
+        lines.append("  %-6s %-5d %-7.1f %-7.1f %.1f" % (level, len(values), values[0], values[-1], max(values)))
+    return lines
 
 
 def bot_failures(bot_lines, stopped_round):
@@ -222,12 +233,14 @@ def summary(soak):
     bot_lines = read_lines(os.path.join(out, "bot.log"))
     failures = bot_failures(bot_lines, soak.stopped_round)
     by_kind = game_lines_by_kind(out)
-    ended_badly = ["pid %d (%s): status %d" % (e["pid"], " ".join(e["args"]), e["status"]) for e in bad_endings(out)]
+    endings = game_endings(out)
+    ended_badly = ["pid %d (%s): status %d" % (e["pid"], " ".join(e["args"]), e["status"])
+                   for e in endings if e["status"] != 0]
     memory_lines, growing = memory_report(list(soak.games.values()), options)
     played = "levels " + options.levels if options.levels else "the campaign"
     lines = ["soak: %.1f minutes, %d rounds of the bot (%s), %d games, a sample every %g s"
              % ((time.monotonic() - soak.started) / 60, soak.rounds, played, len(soak.games), options.interval),
-             "levels played: " + level_results(bot_lines), ""] + memory_lines + [""]
+             "levels played: " + level_results(bot_lines), ""] + memory_lines + peak_report(endings) + [""]
     lines += listed("games that ended badly", ended_badly)
     lines += listed("crash lines", by_kind.get("crash", []))
     lines += listed("error lines", by_kind.get("error", []))
