@@ -108,6 +108,16 @@ def goal(snapshot):
     return min(near, key=lambda point: math.dist(point, badge)) if near else badge
 
 
+def gift_balls(snapshot):
+    return [node for node in walk_visible(snapshot["scene"]) if node["type"] == "slickball"]
+
+
+def open_button(ball):
+    """A gift ball's open button, shown once the ball has been tapped."""
+    return next((child for child in ball.get("children", []) if child["type"] == "btnUpgrade" and shown(child)),
+                None)
+
+
 def energy_orbs(snapshot):
     """Drops waiting to be tapped: buttons holding the energy orb."""
     return [child for child in field_children(snapshot) if child["type"] == "PushButton"

@@ -17,6 +17,7 @@ IDLE_STEP = 1.0         # and while there is none
 MENU_SECONDS = 0.25     # a menu's buttons take 0.2 s to fly out
 LONGEST_LEVEL = 1500    # game seconds before the bot gives a level up
 CROWD = 10              # monsters on the road that call for props and crazy pets
+GIFT_BALL_PRICE = 200
 
 
 def cell_centres():
@@ -236,6 +237,22 @@ class LevelPlay:
         if self.state.get("buildMenuOpen"):
             self.after(point)
 
+    def open_gift_ball(self):
+        """Spends spare gold on a gift ball: it holds gold, an orb or a pet."""
+        balls = scene.gift_balls(self.snapshot)
+        if not balls or self.state["gold"] < GIFT_BALL_PRICE or self.wants_more_pets():
+            return False
+        ball = balls[0]
+        self.after(scene.centre(ball["box"]), MENU_SECONDS)
+        ball = next((b for b in scene.gift_balls(self.snapshot) if b["box"] == ball["box"]), None)
+        button = scene.open_button(ball) if ball else None
+        if button is None:
+            return False
+        gold = self.state["gold"]
+        self.after(scene.centre(button["box"]), MENU_SECONDS)
+        self.gold_spent += max(0, gold - self.state["gold"])
+        return True
+
     def crowded(self):
         return len(self.alive()) >= CROWD or self.state.get("lives", 10) < 10 and len(self.alive()) >= CROWD // 2
 
@@ -307,7 +324,7 @@ class LevelPlay:
             return True
         if self.wants_more_pets() and self.try_build():
             return True
-        if self.try_upgrade() or self.try_build():
+        if self.try_upgrade() or self.try_build() or self.open_gift_ball():
             return True
         return self.call_wave() or self.speed_up()
 
