@@ -40,18 +40,21 @@ class ShortSoak(unittest.TestCase):
         assets = os.environ.get("TW_ASSETS")
         if not game or not os.path.exists(game):
             self.skipTest("TW_GAME names no built game")
-        # The bot plays the last level for several seconds of wall time (the
-        # first takes about one), so a soak this short ends inside one.
+        # The bot plays the first level in about a second of wall time, so the
+        # game is sampled often enough to be seen in every round.
         with tempfile.TemporaryDirectory() as out:
-            run = subprocess.run([sys.executable, SOAK, "--minutes", "0.25", "--interval", "0.5", "--warm-up", "3",
-                                  "--levels", "42", "--game", game, "--assets", assets, "--out", out],
+            run = subprocess.run([sys.executable, SOAK, "--minutes", "0.25", "--interval", "0.2", "--warm-up", "3",
+                                  "--levels", "0", "--game", game, "--assets", assets, "--out", out],
                                  capture_output=True, text=True, timeout=300)
             self.assertEqual(run.returncode, 0, run.stdout + run.stderr)
             with open(os.path.join(out, "rss.csv")) as csv:
                 rows = [line.split(",") for line in csv.read().splitlines()[1:]]
             self.assertGreater(len(rows), 5, run.stdout)
-            self.assertEqual({row[2] for row in rows}, {"42"})
-            self.assertTrue(all(int(row[4]) > 10 * 1024 for row in rows), rows)
+            self.assertEqual({row[2] for row in rows}, {"0"})
+            # A game just started has not loaded its assets yet.
+            loaded = [row for row in rows if float(row[3]) >= 0.3]
+            self.assertTrue(loaded, rows)
+            self.assertTrue(all(int(row[4]) > 10 * 1024 for row in loaded), rows)
             self.assertIn("verdict: PASS", run.stdout)
             self.assertIn("games that ended badly: 0", run.stdout)
 
