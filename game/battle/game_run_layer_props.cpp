@@ -8,6 +8,7 @@
 #include "game/battle/ui_level_title.h"
 #include "game/data/config_documents.h"
 #include "game/data/config_row.h"
+#include "game/data/table_fields.h"
 #include "game/data/user_manger.h"
 #include "game/data/visible_rect.h"
 #include "game/ui/ui_guide_layer.h"
@@ -18,8 +19,6 @@ namespace {
 
 constexpr int kPowerProp = 0, kLivesProp = 1, kRocketProp = 2, kThiefProp = 3;
 constexpr int kPropCount = 4;
-// prop.dat elements.
-constexpr int kEffectValue = 2, kBoostSeconds = 3, kOpensAtLevel = 7;
 constexpr float kTearScale = 0.25f;
 // The level and wave of each prop's tutorial.
 struct SkillGuide {
@@ -41,7 +40,7 @@ engine::Rect screenRect(const engine::Node* node) {
 void GameRunLayer::loadPropsMenu() {
   UserManger* user = UserManger::shareUserManger();
   for (int prop = 0; prop < kPropCount; ++prop) {
-    if (propRow(prop).intAt(kOpensAtLevel) == currentLevel) user->setPropOpen(prop);
+    if (propRow(prop).intAt(prop_field::kOpensAtLevel) == currentLevel) user->setPropOpen(prop);
     levelTitle->loadOpenSkill(prop, user->getPropOpen(prop));
   }
 }
@@ -74,7 +73,7 @@ void GameRunLayer::doSkillGuide() {
 
 void GameRunLayer::doPowerAdd() {
   ConfigRow row = propRow(kPowerProp);
-  const int percent = row.intAt(kEffectValue, 10000), seconds = row.intAt(kBoostSeconds, 0);
+  const int percent = row.intAt(prop_field::kEffectValue, 10000), seconds = row.intAt(prop_field::kBoostSeconds, 0);
   for (const auto& tower : towers) tower->propAtkActive(percent, seconds);
 }
 
@@ -108,7 +107,7 @@ void GameRunLayer::flyTearToLives() {
 
 void GameRunLayer::doAlldamage() {
   playEffectOnce("rocket", "Animation1", VisibleRect::center());
-  const float damage = static_cast<float>(propRow(kRocketProp).intAt(kEffectValue, 0));
+  const float damage = static_cast<float>(propRow(kRocketProp).intAt(prop_field::kEffectValue, 0));
   // By index: a monster killed here stays in the list until its death ends.
   for (size_t i = 0; i < monsters.size(); ++i) {
     if (!monsters[i]->isDead) monsters[i]->costHp(damage, this, -1);

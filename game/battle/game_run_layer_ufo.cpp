@@ -19,7 +19,9 @@
 namespace {
 
 // monster.dat elements that also set the UFO's cycle.
-constexpr int kSkillGap = 10, kSkillChance = 11, kCharmRadius = 14, kCharmDuration = 15, kDropChance = 16;
+constexpr int kSkillGap = monster_field::kSkillParam1, kSkillChance = monster_field::kSkillParam2,
+              kCharmRadius = monster_field::kSkillParam3, kCharmDuration = monster_field::kSkillParam4,
+              kDropChance = monster_field::kSkillParam5;
 constexpr float kHoverHeight = 40;
 constexpr float kTiltDegrees = 8, kTiltSeconds = 0.2f, kFlightSeconds = 0.5f;
 constexpr float kShakeDelay = 0.3f, kShakeSeconds = 0.4f, kShakeStrength = 10;

@@ -6,6 +6,7 @@
 #include "game/battle/game_run_layer.h"
 #include "game/data/config_documents.h"
 #include "game/data/config_row.h"
+#include "game/data/table_fields.h"
 #include "game/data/util.h"
 #include "game/units/numbered_frames.h"
 
@@ -18,8 +19,6 @@ constexpr float kFirstLookDraw = 5001;
 constexpr int kZButton = 2000;
 // Depth bases: lying among the units, and lifted over them.
 constexpr int kLyingBase = 1000, kRaisedBase = 5000;
-// Assembly row elements of a gift.
-constexpr int kGiftGold = 4, kGiftDropItem = 5;
 constexpr int kEnergyDrop = 1;
 
 }  // namespace
@@ -66,8 +65,8 @@ void slickball::doballBtnClick() {
   runLayer->costMoney(kOpenPrice);
   content = GameRunLayer::pickAssemblyMember(giftId);
   ConfigRow row = ConfigRow::find(assemblyConfig, giftId);
-  gold = row.intAt(kGiftGold, 0);
-  dropItem = row.intAt(kGiftDropItem, 0);
+  gold = row.intAt(assembly_field::kGiftGold, 0);
+  dropItem = row.intAt(assembly_field::kGiftDropItem, 0);
   doDeath();
 }
 

@@ -17,6 +17,7 @@ constexpr int kPlacements = 6;     // towers and gift balls on the map from the 
 constexpr int kHiddenTowers = 7;   // towers under obstacles (hidden_tower_field)
 constexpr int kTaskIds = 8;        // the level's three task.dat ids
 constexpr int kBossSeconds = 9;    // a boss level's clock
+constexpr int kStarsNeeded = 10;   // stars the campaign must hold to open the level
 constexpr int kGoalStyle = 11;
 constexpr int kBackground = 12;
 constexpr int kGoalFlipped = 13;
@@ -114,6 +115,9 @@ namespace assembly_field {
 constexpr int kMembers = 1;  // tower kinds
 constexpr int kWeights = 2;  // the draw's weight of each member
 constexpr int kPlaces = 3;   // where around the cell each member stands
+// What a gift ball's row pays besides its member when it is opened.
+constexpr int kGiftGold = 4;
+constexpr int kGiftDropItem = 5;
 }  // namespace assembly_field
 
 // config/callMonster.dat: what a summoning monster calls.
@@ -139,6 +143,11 @@ constexpr int kParamB = 3;
 constexpr int kParamC = 4;
 constexpr int kReward = 5;  // [_, diamonds]
 constexpr int kRewardDiamonds = 1;  // in kReward
+constexpr int kDescription = 6;     // a language.dat key
+// Sprite frames of the task's row, "-1" for none.
+constexpr int kFirstPicture = 7;
+constexpr int kSecondPicture = 8;
+constexpr int kBadge = 9;
 }  // namespace task_field
 
 // config/achievement.dat, one row per achievement.
@@ -174,3 +183,54 @@ constexpr int kPanelPicture = 9;
 namespace tip_field {
 constexpr int kText = 1;  // a language.dat key
 }  // namespace tip_field
+
+// config/prop.dat, one row per prop.
+namespace prop_field {
+constexpr int kEffectValue = 2;  // the power's percent, the rocket's damage
+constexpr int kBoostSeconds = 3;
+constexpr int kCooldownSeconds = 4;
+constexpr int kPriceDiamonds = 5;  // a use beyond the free ones
+constexpr int kOpensAtLevel = 7;
+}  // namespace prop_field
+
+// config/levelReward.dat, one row per gift box of the world map.
+namespace level_reward_field {
+constexpr int kName = 1;      // a language.dat key
+constexpr int kLevel = 2;     // the level that must be reached
+constexpr int kKind = 3;      // what the box counts
+constexpr int kRequired = 4;  // how much of it opens the box
+constexpr int kPrize = 6;     // a box_prize_field list
+constexpr int kPrizePicture = 7;
+}  // namespace level_reward_field
+
+// The prize of a levelReward row.
+namespace box_prize_field {
+constexpr int kType = 0;
+constexpr int kAmount = 1;
+}  // namespace box_prize_field
+
+// config/dailyReward.dat, one row per day of the streak.
+namespace daily_reward_field {
+constexpr int kIsProp = 2;  // non-zero: kWhich is a prop whose free uses grow
+constexpr int kWhich = 3;   // otherwise 0 for diamonds, any other for crazy items
+constexpr int kAmount = 4;
+}  // namespace daily_reward_field
+
+// config/guidePet.dat, one row per new pet's card.
+namespace guide_pet_field {
+constexpr int kName = 2;
+constexpr int kDescription = 3;
+constexpr int kPicture = 4;
+}  // namespace guide_pet_field
+
+// config/guideProp.dat, one row per new prop's card.
+namespace guide_prop_field {
+constexpr int kDescription = 2;
+constexpr int kPicture = 3;
+}  // namespace guide_prop_field
+
+// config/guideTip.dat, one row per teaching page.
+namespace guide_tip_field {
+constexpr int kText = 1;
+constexpr int kPicture = 2;
+}  // namespace guide_tip_field

@@ -8,6 +8,7 @@
 #include "game/data/config_documents.h"
 #include "game/data/config_row.h"
 #include "game/data/language_manger.h"
+#include "game/data/table_fields.h"
 #include "game/data/user_manger.h"
 #include "game/ui/character_sence.h"
 #include "game/ui/guide_levels.h"
@@ -17,9 +18,6 @@
 
 namespace {
 
-constexpr int kBoxLevelField = 2;
-constexpr int kBoxKindField = 3;
-constexpr int kBoxRequiredField = 4;
 // Only the pet boxes of the levels that bring a new pet reveal anything.
 bool bringsAPet(int level) { return newPetOfLevel(level).guideNumber != 0; }
 
@@ -45,8 +43,12 @@ void CharacterSence::loadGiftBoxInMap() {
 // Star boxes have no picture on the map; the campaign uses none.
 void CharacterSence::addGiftBox(int index) {
   ConfigRow record = ConfigRow::find(levelRewardConfig, index);
-  GiftBox box{index, record.intAt(kBoxKindField, kStarBox), record.intAt(kBoxLevelField, 0),
-              record.intAt(kBoxRequiredField, 0), false, nullptr};
+  GiftBox box{index,
+              record.intAt(level_reward_field::kKind, kStarBox),
+              record.intAt(level_reward_field::kLevel, 0),
+              record.intAt(level_reward_field::kRequired, 0),
+              false,
+              nullptr};
   boxes.push_back(box);
   GiftBox& placed = boxes.back();
   placed.canOpen = boxCanOpen(index);
@@ -87,11 +89,11 @@ int CharacterSence::currentValueForKind(int kind) {
 
 bool CharacterSence::boxCanOpen(int index) {
   ConfigRow record = ConfigRow::find(levelRewardConfig, index);
-  int kind = record.intAt(kBoxKindField, kStarBox);
-  if (furthestLevel < record.intAt(kBoxLevelField, 0)) return false;
+  int kind = record.intAt(level_reward_field::kKind, kStarBox);
+  if (furthestLevel < record.intAt(level_reward_field::kLevel, 0)) return false;
   if (kind == kPetBox) return true;
   bool knownKind = kind == kStarBox || kind == kGoldBox || kind == kSilverBox;
-  return knownKind && currentValueForKind(kind) >= record.intAt(kBoxRequiredField, 0);
+  return knownKind && currentValueForKind(kind) >= record.intAt(level_reward_field::kRequired, 0);
 }
 
 void CharacterSence::BoxtouchUpInsideAction(engine::PushButton* sender) {

@@ -10,6 +10,7 @@
 #include "game/app/mob_manger.h"
 #include "game/data/config_documents.h"
 #include "game/data/config_row.h"
+#include "game/data/table_fields.h"
 #include "game/data/task_manger.h"
 #include "game/data/user_manger.h"
 #include "game/ui/character_sence.h"
@@ -20,8 +21,6 @@
 
 namespace {
 
-constexpr int kBossField = 1;
-constexpr int kStarsNeededField = 10;
 constexpr const char* kDigits = "UI/UI/common/common_number1.png";
 constexpr int kDigitWidth = 11, kDigitHeight = 13;
 constexpr char kFirstDigit = '/';
@@ -60,7 +59,7 @@ void CharacterSence::addLevelNode(int level) {
   getMapContainer()->addChild(button);
 
   ConfigRow record = ConfigRow::find(levelConfig, level);
-  bool boss = record.intAt(kBossField, 0) != 0;
+  bool boss = record.intAt(level_field::kType, level_type::kPlain) != level_type::kPlain;
   int stars = UserManger::shareUserManger()->getLevelOpenStars(level);
   NodeState state = stateOfLevel(level, stars);
   // An unreached level draws as if it had no stars.
@@ -92,7 +91,7 @@ void CharacterSence::addLevelNode(int level) {
 CharacterSence::NodeState CharacterSence::stateOfLevel(int level, int stars) {
   starTotal += stars;
   if (stars < 0) return NodeState::Unreached;
-  int need = ConfigRow::find(levelConfig, level).intAt(kStarsNeededField, 0);
+  int need = ConfigRow::find(levelConfig, level).intAt(level_field::kStarsNeeded, 0);
   if (need > 0 && starTotal < need) {
     lockStarTotal = starTotal;
     lockNeeds.push_back(need);

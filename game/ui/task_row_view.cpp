@@ -7,13 +7,12 @@
 #include "game/app/game_loading_scence.h"
 #include "game/data/config_documents.h"
 #include "game/data/language_manger.h"
+#include "game/data/table_fields.h"
 
 namespace task_row {
 
 namespace {
 
-enum TaskElement { kReward = 5, kDescription = 6, kFirstPicture = 7, kSecondPicture = 8, kBadge = 9 };
-constexpr int kLevelTasks = 8;
 constexpr const char* kNone = "-1";
 constexpr const char* kTaskSheet = "UI/task/task";
 constexpr int kTowerKinds = 10;
@@ -54,7 +53,7 @@ void showPicture(engine::ImageView& picture, const std::string& frame) {
 }  // namespace
 
 ConfigRow taskRowOf(int level, int index) {
-  int taskId = ConfigRow::find(levelConfig, level).rowAt(kLevelTasks).intAt(index);
+  int taskId = ConfigRow::find(levelConfig, level).rowAt(level_field::kTaskIds).intAt(index);
   return ConfigRow::find(taskConfig, taskId);
 }
 
@@ -71,10 +70,10 @@ Made fill(engine::Widget& root, const std::string& layout, const Tags& tags, int
   if (!first) return made;
   loadTaskPictures();
 
-  std::string firstFrame = task.stringAt(kFirstPicture);
+  std::string firstFrame = task.stringAt(task_field::kFirstPicture);
   if (firstFrame != kNone) showPicture(*first, firstFrame);
 
-  std::string secondFrame = task.stringAt(kSecondPicture);
+  std::string secondFrame = task.stringAt(task_field::kSecondPicture);
   if (auto* second = findPart<engine::ImageView>(*first, layout, tags.secondPicture); second && secondFrame != kNone) {
     showPicture(*second, secondFrame);
     second->setVisible(true);
@@ -84,22 +83,22 @@ Made fill(engine::Widget& root, const std::string& layout, const Tags& tags, int
     }
   }
 
-  std::string badgeFrame = task.stringAt(kBadge);
+  std::string badgeFrame = task.stringAt(task_field::kBadge);
   if (badgeFrame != kNone && first->parent()) {
     made.badge = engine::Sprite::createWithSpriteFrameName(badgeFrame);
     made.badge->setPosition(first->position() + kBadgeOffset);
     first->parent()->addChild(made.badge);
   }
 
-  made.description = engine::Label::create(LanguageManger::getInstance()->getString(task.stringAt(kDescription)),
-                                           "Arial", kDescriptionFontSize, {kDescriptionWidth, 0},
-                                           engine::TextHAlign::Center);
+  made.description =
+      engine::Label::create(LanguageManger::getInstance()->getString(task.stringAt(task_field::kDescription)), "Arial",
+                            kDescriptionFontSize, {kDescriptionWidth, 0}, engine::TextHAlign::Center);
   made.description->setTextColor({255, 255, 255});
   made.description->setPosition(first->position() - engine::Vec2(0, kDescriptionDrop));
   row->addChild(made.description);
 
   if (auto* reward = findPart<engine::AtlasLabel>(*row, layout, tags.reward)) {
-    reward->setString(std::to_string(task.rowAt(kReward).intAt(1, 0)));
+    reward->setString(std::to_string(task.rowAt(task_field::kReward).intAt(task_field::kRewardDiamonds, 0)));
   }
   return made;
 }

@@ -10,6 +10,7 @@
 #include "game/data/config_documents.h"
 #include "game/data/config_row.h"
 #include "game/data/language_manger.h"
+#include "game/data/table_fields.h"
 #include "game/data/user_manger.h"
 #include "game/ui/panel_parts.h"
 
@@ -108,22 +109,23 @@ void UIBoxLayer::loadPrize() {
   prizeType = -1;
   prizeAmount = 0;
   const rapidjson::Value* row = record.value();
-  if (row && row->Size() > 6 && (*row)[6].IsArray()) {
-    ConfigRow prize = record.rowAt(6);
-    prizeType = prize.intAt(0);
-    prizeAmount = prize.intAt(1, 0);
+  if (row && row->Size() > level_reward_field::kPrize && (*row)[level_reward_field::kPrize].IsArray()) {
+    ConfigRow prize = record.rowAt(level_reward_field::kPrize);
+    prizeType = prize.intAt(box_prize_field::kType);
+    prizeAmount = prize.intAt(box_prize_field::kAmount, 0);
   }
   if (panel && record.exists()) {
     engine::Label* text =
-        engine::Label::create(LanguageManger::getInstance()->getString(record.stringAt(1, "")), kTextFont, kTextSize,
-                              {kTextWidth, 0}, engine::TextHAlign::Center);
+        engine::Label::create(LanguageManger::getInstance()->getString(record.stringAt(level_reward_field::kName, "")),
+                              kTextFont, kTextSize, {kTextWidth, 0}, engine::TextHAlign::Center);
     text->setAnchorPoint({0.5f, 0.5f});
     text->setTextColor({255, 255, 255});
     const engine::Size& size = panel->contentSize();
     text->setPosition(size.width * 0.5f, size.height * 0.5f - kTextDrop);
     panel->addChild(text);
   }
-  if (prizeImage && row && row->Size() > 7) prizeImage->loadTexture(record.stringAt(7, ""), engine::ImageSource::Frame);
+  if (prizeImage && row && row->Size() > level_reward_field::kPrizePicture)
+    prizeImage->loadTexture(record.stringAt(level_reward_field::kPrizePicture, ""), engine::ImageSource::Frame);
 }
 
 void UIBoxLayer::rewardBtnClick(engine::Widget* sender) {

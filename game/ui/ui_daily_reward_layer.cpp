@@ -8,6 +8,7 @@
 #include "game/data/config_documents.h"
 #include "game/data/config_row.h"
 #include "game/data/language_manger.h"
+#include "game/data/table_fields.h"
 #include "game/data/user_manger.h"
 #include "game/ui/panel_parts.h"
 
@@ -128,9 +129,9 @@ void UIDailyRewardLayer::pay(int day) {
   ConfigRow reward = ConfigRow::find(dailyRewardConfig, day);
   if (!reward.exists()) return;
   UserManger* user = UserManger::shareUserManger();
-  int which = reward.intAt(3, 0);
-  int amount = reward.intAt(4, 0);
-  if (reward.intAt(2, 0) != 0) {
+  int which = reward.intAt(daily_reward_field::kWhich, 0);
+  int amount = reward.intAt(daily_reward_field::kAmount, 0);
+  if (reward.intAt(daily_reward_field::kIsProp, 0) != 0) {
     user->setFirstUseSkill(which, user->isFirstUseSkill(which) + amount);
   } else if (which != 0) {
     user->updateCrazyItem(amount);

@@ -3,6 +3,7 @@
 #include "game/battle/game_run_layer.h"
 #include "game/data/config_documents.h"
 #include "game/data/config_row.h"
+#include "game/data/table_fields.h"
 #include "game/data/user_manger.h"
 #include "game/ui/guide_levels.h"
 #include "game/ui/panel_parts.h"
@@ -16,7 +17,6 @@ constexpr int kTitleTag = 1108;
 constexpr int kPictureTag = 1110;
 constexpr const char* kTitlePicture = "UI/UI/newpet/newpet_title.png";
 
-constexpr int kNameField = 2, kDescriptionField = 3, kPictureField = 4;
 constexpr float kTextSize = 10, kTextWidth = 150, kNameDrop = 28, kDescriptionDrop = 62;
 constexpr engine::Color3B kNameColor{255, 255, 255};
 constexpr engine::Color3B kDescriptionColor{80, 180, 255};
@@ -52,13 +52,13 @@ int UINewPetLayer::getNewPetIDbyLv() {
 void UINewPetLayer::setGuideLevel(int level) {
   guideLevel = level;
   const ConfigRow pet = ConfigRow::find(guidePetConfig, getNewPetIDbyLv());
-  showFrame(panel, kPictureTag, kLayout, pet.stringAt(kPictureField, ""));
+  showFrame(panel, kPictureTag, kLayout, pet.stringAt(guide_pet_field::kPicture, ""));
   if (!panel) return;
   const engine::Size& box = panel->contentSize();
   const float middle = box.width * 0.5f;
-  nameLabel = addCardText(panel, pet.stringAt(kNameField, ""), kTextSize, kTextWidth, kNameColor,
+  nameLabel = addCardText(panel, pet.stringAt(guide_pet_field::kName, ""), kTextSize, kTextWidth, kNameColor,
                           {middle, box.height * 0.5f - kNameDrop});
-  descriptionLabel = addCardText(panel, pet.stringAt(kDescriptionField, ""), kTextSize, kTextWidth,
+  descriptionLabel = addCardText(panel, pet.stringAt(guide_pet_field::kDescription, ""), kTextSize, kTextWidth,
                                  kDescriptionColor, {middle, box.height * 0.5f - kDescriptionDrop});
 }
 

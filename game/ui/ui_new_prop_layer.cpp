@@ -8,6 +8,7 @@
 #include "game/data/config_documents.h"
 #include "game/data/config_row.h"
 #include "game/data/language_manger.h"
+#include "game/data/table_fields.h"
 #include "game/ui/guide_levels.h"
 #include "game/ui/panel_parts.h"
 
@@ -23,8 +24,6 @@ constexpr int kCostTitleHolderTag = 3343, kCostTitleTag = 3344;
 constexpr const char* kTitlePicture = "UI/UI/newskill/newskill_title.png";
 constexpr const char* kCostTitlePicture = "UI/UI/newskill/newskill_cost.png";
 
-constexpr int kDescriptionField = 2, kPictureField = 3;
-constexpr int kCostField = 5;
 constexpr float kTextSize = 12, kTextWidth = 150, kTextDrop = 28;
 constexpr engine::Color3B kTextColor{255, 255, 255};
 
@@ -74,12 +73,12 @@ void UINewPropLayer::setGuideLevel(int level) {
   const int prop = getNewPropIDbyLv();
   const ConfigRow guide = ConfigRow::find(guidePropConfig, prop);
   const ConfigRow record = ConfigRow::find(propConfig, prop);
-  showFrame(panel, kPictureTag, kLayout, guide.stringAt(kPictureField, ""));
-  showCost(prop, record.intAt(kCostField, kUsualCost));
+  showFrame(panel, kPictureTag, kLayout, guide.stringAt(guide_prop_field::kPicture, ""));
+  showCost(prop, record.intAt(prop_field::kPriceDiamonds, kUsualCost));
   if (!panel) return;
   const engine::Size& box = panel->contentSize();
-  descriptionLabel = addCardText(panel, guide.stringAt(kDescriptionField, ""), kTextSize, kTextWidth, kTextColor,
-                                 {box.width * 0.5f, box.height * 0.5f - kTextDrop});
+  descriptionLabel = addCardText(panel, guide.stringAt(guide_prop_field::kDescription, ""), kTextSize, kTextWidth,
+                                 kTextColor, {box.width * 0.5f, box.height * 0.5f - kTextDrop});
 }
 
 void UINewPropLayer::showCost(int prop, int cost) {

@@ -5,6 +5,7 @@
 #include "game/battle/ui_level_title.h"
 #include "game/data/config_documents.h"
 #include "game/data/config_row.h"
+#include "game/data/table_fields.h"
 #include "game/data/user_manger.h"
 #include "game/ui/panel_parts.h"
 
@@ -20,7 +21,6 @@ constexpr int kLeftArrowTag = 2733;
 constexpr int kRightArrowTag = 2735;
 constexpr const char* kTitlePicture = "UI/UI/teach/teach_title.png";
 
-constexpr int kTipTextField = 1, kTipPictureField = 2;
 constexpr float kTipFontSize = 12, kTipWidth = 130, kTipDrop = 52;
 constexpr engine::Color3B kTipColor{80, 180, 255};
 
@@ -112,10 +112,10 @@ void UITeachLayer::setGuideType(int type) {
   tipLabel = nullptr;
   if (holder) {
     const engine::Size& box = holder->contentSize();
-    tipLabel = addCardText(holder, tip.stringAt(kTipTextField, ""), kTipFontSize, kTipWidth, kTipColor,
+    tipLabel = addCardText(holder, tip.stringAt(guide_tip_field::kText, ""), kTipFontSize, kTipWidth, kTipColor,
                            {box.width * 0.5f, box.height * 0.5f - kTipDrop});
   }
-  showFrame(card, kPictureTag, kLayout, tip.stringAt(kTipPictureField, ""));
+  showFrame(card, kPictureTag, kLayout, tip.stringAt(guide_tip_field::kPicture, ""));
 }
 
 void UITeachLayer::loadAppearAniton() {
