@@ -6,6 +6,7 @@
 #include "engine/ui/ui_actions.h"
 #include "game/app/audio_manger.h"
 #include "game/app/mob_manger.h"
+#include "game/app/sound_ids.h"
 #include "game/battle/game_run_layer.h"
 #include "game/battle/ui_level_title.h"
 #include "game/data/task_manger.h"
@@ -14,7 +15,6 @@
 namespace {
 
 constexpr const char* kEconomyActions = "economy.json";
-constexpr int kEconomyAppearEffect = 15000, kEconomyFillEffect = 15001;
 // The bar fills to its target in half a second.
 constexpr float kFillsPerSecond = 2;
 constexpr int kMaxCrazyShown = 9;
@@ -86,14 +86,14 @@ void UILevelTitle::economyClickUpdate(float seconds) {
   // Negative while the bar's appear animation plays; a second call meanwhile adds to it.
   economyTarget = -(seconds + economyTarget);
   engine::UiActions::instance().play(kEconomyActions, "appear", [this] { onEconomyAppeared(); });
-  AudioManger::ShareAudioManger()->playEffect(kEconomyAppearEffect);
+  AudioManger::ShareAudioManger()->playEffect(sound_id::kEconomyAppear);
 }
 
 void UILevelTitle::onEconomyAppeared() {
   engine::UiActions::instance().stop(kEconomyActions, "appear");
   economyTarget = std::min(-economyTarget, static_cast<float>(economyThreshold));
   economySpeed = kFillsPerSecond * (economyTarget - economyShown);
-  AudioManger::ShareAudioManger()->playEffect(kEconomyFillEffect);
+  AudioManger::ShareAudioManger()->playEffect(sound_id::kEconomyFill);
 }
 
 void UILevelTitle::update(float dt) {

@@ -4,11 +4,13 @@
 #include "engine/platform/log.h"
 #include "game/app/audio_manger.h"
 #include "game/app/mob_manger.h"
+#include "game/app/sound_ids.h"
 #include "game/battle/game_run_layer.h"
 #include "game/battle/ui_level_title.h"
 #include "game/data/config_documents.h"
 #include "game/data/config_row.h"
 #include "game/data/language_manger.h"
+#include "game/data/table_fields.h"
 #include "game/data/user_manger.h"
 
 namespace {
@@ -22,11 +24,10 @@ constexpr SkillTags kSkillTags[UILevelTitle::kSkillCount] = {
 constexpr const char* kLockPicture = "Items/main_lock.png";
 constexpr const char* kMaskPicture = "UI/UI/main/main_mask.png";
 constexpr int kLockZ = 5, kMaskZ = 4;
-constexpr int kSkillEffects[UILevelTitle::kSkillCount] = {12001, 12002, 12003, 12004};
+constexpr int kSkillEffects[UILevelTitle::kSkillCount] = {sound_id::kPowerProp, sound_id::kLivesProp,
+                                                          sound_id::kRocketProp, sound_id::kThiefProp};
 constexpr const char* kLockedNotices[UILevelTitle::kSkillCount] = {"warning_16", "warning_17", "warning_18",
-                                                                     "warning_19"};
-// prop.dat elements.
-constexpr int kCooldownSeconds = 4, kPriceDiamonds = 5;
+                                                                   "warning_19"};
 constexpr int kSkillGuideStep = 90, kAfterSkillGuideStep = 91;
 constexpr int kFirstSkillAnalytics = 13;
 
@@ -62,7 +63,7 @@ bool UILevelTitle::canPaySkill(int skill) const {
   UserManger* user = UserManger::shareUserManger();
   if (user->isFirstUseSkill(skill) >= 1) return true;
   // Buying takes fewer diamonds than owned: the last ones are never spent.
-  return propElement(skill, kPriceDiamonds) < user->getItemCountByID(0);
+  return propElement(skill, prop_field::kPriceDiamonds) < user->getItemCountByID(0);
 }
 
 bool UILevelTitle::isSkillAvailable(int skill) const {
@@ -140,7 +141,7 @@ bool UILevelTitle::paySkill(int skill, bool tutorial) {
     user->setFirstUseSkill(skill, charges - 1);
     loadOpenSkill(skill, true);
   } else {
-    int price = propElement(skill, kPriceDiamonds);
+    int price = propElement(skill, prop_field::kPriceDiamonds);
     MobManger::use(item, 1, price);
     user->updateDiamond(-price);
     runLayer->propsUsed += 1;
@@ -162,7 +163,7 @@ void UILevelTitle::startSkillCdAimaton(int skill) {
   shade->setPosition(size.width / 2, size.height / 2);
   cooldown.mask->addChild(shade);
   icon->parent()->addChild(cooldown.mask.get(), kMaskZ);
-  cooldown.total = propElement(skill, kCooldownSeconds);
+  cooldown.total = propElement(skill, prop_field::kCooldownSeconds);
   cooldown.skill = skill;
   setCooldownStencil(cooldown);
   skillButtons[skill]->setTouchEnabled(false);

@@ -17,6 +17,7 @@
 #include "game/app/game_login_scene.h"
 #include "game/app/mob_manger.h"
 #include "game/app/my_jni_helper.h"
+#include "game/app/sound_ids.h"
 #include "game/data/config_documents.h"
 #include "game/data/language_manger.h"
 #include "game/data/user_manger.h"
@@ -33,7 +34,6 @@ constexpr const char* kIconSheet = "icon/icon.plist";
 constexpr const char* kIconTexture = "icon/icon.png";
 constexpr const char* kMapPicture = "worldMap/map0%d.jpg";
 constexpr const char* kBoxOpenNotification = "com.qarvo.td.boxOpen";
-constexpr int kNavigationEffect = 14004;
 // The map's view is as tall as the painting and centred on this height.
 constexpr float kMapCentreHeight = 360;
 
@@ -177,7 +177,7 @@ void CharacterSence::observeBoxOpening() {
 bool CharacterSence::startNavigating() {
   if (isNavigating) return false;
   isNavigating = true;
-  AudioManger::ShareAudioManger()->playEffect(kNavigationEffect);
+  AudioManger::ShareAudioManger()->playEffect(sound_id::kPress);
   return true;
 }
 
@@ -199,7 +199,7 @@ void CharacterSence::backClick() {
 }
 
 void CharacterSence::petClick() {
-  AudioManger::ShareAudioManger()->playEffect(kNavigationEffect);
+  AudioManger::ShareAudioManger()->playEffect(sound_id::kPress);
   addDialogWithTypeAndContent(LanguageManger::getInstance()->getString("pop_1"));
 }
 

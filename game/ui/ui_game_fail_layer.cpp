@@ -8,6 +8,7 @@
 #include "game/app/game_loading_scence.h"
 #include "game/app/mob_manger.h"
 #include "game/app/my_jni_helper.h"
+#include "game/app/sound_ids.h"
 #include "game/battle/game_run_layer.h"
 #include "game/data/language_manger.h"
 #include "game/data/user_manger.h"
@@ -20,7 +21,6 @@ constexpr const char* kActions = "fail02.json";
 constexpr const char* kAppear = "fail02_appear";
 constexpr const char* kStandby = "fail02_standby";
 enum Tag { kPanel = 3540, kBackButton = 3549, kAgainButton = 3550, kTitle = 3541 };
-constexpr int kButtonEffect = 14004;
 constexpr int kWorldMap = -1;
 
 std::string localised(const std::string& picture) { return LanguageManger::getInstance()->getImageString(picture); }
@@ -70,7 +70,7 @@ void UIGameFailLayer::loadAppearAniton() {
 }
 
 void UIGameFailLayer::leaveFor(engine::Ref* sender, int level) {
-  if (sender) AudioManger::ShareAudioManger()->playEffect(kButtonEffect);
+  if (sender) AudioManger::ShareAudioManger()->playEffect(sound_id::kPress);
   engine::UiActions::instance().stop(kActions, kStandby);
   engine::Director::instance().replaceScene(GameLoadingScence::scene(level));
   AudioManger::ShareAudioManger()->playBackgroudMusic(AudioManger::kMainMusic);

@@ -8,8 +8,10 @@
 #include "game/app/game_loading_scence.h"
 #include "game/app/mob_manger.h"
 #include "game/app/my_jni_helper.h"
+#include "game/app/sound_ids.h"
 #include "game/data/config_documents.h"
 #include "game/data/language_manger.h"
+#include "game/data/table_fields.h"
 #include "game/data/task_manger.h"
 #include "game/data/user_manger.h"
 #include "game/ui/panel_button.h"
@@ -47,10 +49,8 @@ constexpr const char* kStarAppear = "success_starappear";
 constexpr const char* kStarStandby = "success_starstandby";
 const engine::Vec2 kRainbowPlace{290, 200};
 
-constexpr int kStarsEffect = 17000, kNoStarsEffect = 17002, kPlayEffect = 5000;
 constexpr float kButtonsDelay = 0.01f;
 constexpr int kLastLevel = 42;
-constexpr int kStarsNeeded = 10;  // level.dat: stars needed to open the level
 
 const char* const kArmatureFiles[] = {kStarAppearFile, kStarStandbyFile, kLightFile, kRainbowFile};
 
@@ -186,9 +186,9 @@ void UIGameSuccessLayer::showResultStars() {
     appear->animation().play(kStarAppear);
   }
   if (stars > 0) {
-    AudioManger::ShareAudioManger()->playEffect(kStarsEffect);
+    AudioManger::ShareAudioManger()->playEffect(sound_id::kStars);
   } else {
-    AudioManger::ShareAudioManger()->playEffect(kNoStarsEffect);
+    AudioManger::ShareAudioManger()->playEffect(sound_id::kNoStars);
     scheduleOnce([this](float) { openButtons(); }, kButtonsDelay, "openButtons");
   }
   light = engine::Armature::create("success_light");
@@ -262,7 +262,7 @@ void UIGameSuccessLayer::continueClick(engine::Ref* sender) {
     return;
   }
   int next = level + 1;
-  int needed = ConfigRow::find(levelConfig, next).intAt(kStarsNeeded, 0);
+  int needed = ConfigRow::find(levelConfig, next).intAt(level_field::kStarsNeeded, 0);
   if (needed >= 1 && UserManger::shareUserManger()->getTotleStars() < needed) {
     addDialogWithTypeAndContent(LanguageManger::getInstance()->getString("pop_6"));
     return;
@@ -273,7 +273,7 @@ void UIGameSuccessLayer::continueClick(engine::Ref* sender) {
 
 void UIGameSuccessLayer::playClick(engine::Ref* sender) {
   if (busy || !beforeTheLevel) return;
-  if (sender) AudioManger::ShareAudioManger()->playEffect(kPlayEffect);
+  if (sender) AudioManger::ShareAudioManger()->playEffect(sound_id::kMenuOpen);
   int start = level;
   leaveThen([start] { engine::Director::instance().replaceScene(GameLoadingScence::scene(start)); });
 }
