@@ -27,18 +27,12 @@ bool within(float value, float low, float high) { return value >= low && value <
 MyScrollView* MyScrollView::create() { return engine::makeAutoreleased<MyScrollView>(); }
 
 MyScrollView* MyScrollView::create(engine::Size viewSize, engine::Node* container) {
-  MyScrollView* view = new MyScrollView();
-  if (!view->initWithViewSize(viewSize, container)) {
-    delete view;
-    return nullptr;
-  }
-  view->autorelease();
-  return view;
+  return engine::makeAutoreleased<MyScrollView>(viewSize, container);
 }
 
-bool MyScrollView::init() { return initWithViewSize({200, 200}, nullptr); }
+bool MyScrollView::init() { return init({200, 200}, nullptr); }
 
-bool MyScrollView::initWithViewSize(engine::Size size, engine::Node* content) {
+bool MyScrollView::init(engine::Size size, engine::Node* content) {
   if (!Layer::init()) return false;
   if (!content) content = engine::Layer::create();
   container = content;

@@ -49,7 +49,7 @@ class MyScrollView : public engine::Layer, public engine::TweenDelegate {
   // A null container gets an empty one.
   static MyScrollView* create(engine::Size viewSize, engine::Node* container);
   bool init() override;
-  bool initWithViewSize(engine::Size viewSize, engine::Node* container);
+  bool init(engine::Size viewSize, engine::Node* container);
 
   void setDelegate(MyScrollViewDelegate* delegate) { this->delegate = delegate; }
   MyScrollViewDelegate* getDelegate() const { return delegate; }
