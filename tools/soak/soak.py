@@ -38,9 +38,12 @@ def parse_options():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--minutes", type=float, default=60)
     parser.add_argument("--interval", type=float, default=5, help="seconds between memory samples")
-    parser.add_argument("--warm-up", type=float, default=60,
+    # A game of the campaign rises and falls by some 15 MB from one level's
+    # art to the next; a leak of half a megabyte a level shows as a
+    # rise of the fitted line well above that noise.
+    parser.add_argument("--warm-up", type=float, default=30,
                         help="seconds of a game's life before its memory must stay flat")
-    parser.add_argument("--max-growth", type=float, default=4,
+    parser.add_argument("--max-growth", type=float, default=15,
                         help="MB a game may grow after its warm-up (the fitted line's rise)")
     parser.add_argument("--levels", help="levels for the bot to play directly (default: the campaign)")
     parser.add_argument("--out", help="folder for the results (default: a new temporary one)")
