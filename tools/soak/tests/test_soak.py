@@ -41,9 +41,12 @@ class ShortSoak(unittest.TestCase):
         if not game or not os.path.exists(game):
             self.skipTest("TW_GAME names no built game")
         # The bot plays the first level in about a second of wall time, so the
-        # game is sampled often enough to be seen in every round.
+        # game is sampled often enough to be seen in every round. The warm-up
+        # outlasts the soak: a game built with AddressSanitizer grows for a
+        # while as freed memory fills its quarantine, which a real soak waits
+        # out and a quarter minute cannot.
         with tempfile.TemporaryDirectory() as out:
-            run = subprocess.run([sys.executable, SOAK, "--minutes", "0.25", "--interval", "0.2", "--warm-up", "3",
+            run = subprocess.run([sys.executable, SOAK, "--minutes", "0.25", "--interval", "0.2", "--warm-up", "60",
                                   "--levels", "0", "--game", game, "--assets", assets, "--out", out],
                                  capture_output=True, text=True, timeout=300)
             self.assertEqual(run.returncode, 0, run.stdout + run.stderr)
