@@ -10,21 +10,16 @@
 #include "game/data/config_row.h"
 #include "game/data/table_fields.h"
 #include "game/data/user_manger.h"
+#include "game/data/table_fields.h"
 #include "game/data/visible_rect.h"
+#include "game/ui/guide_levels.h"
 #include "game/ui/ui_guide_layer.h"
 #include "game/units/j_enity.h"
 #include "game/units/j_tower.h"
 
 namespace {
 
-constexpr int kPowerProp = 0, kLivesProp = 1, kRocketProp = 2, kThiefProp = 3;
-constexpr int kPropCount = 4;
 constexpr float kTearScale = 0.25f;
-// The level and wave of each prop's tutorial.
-struct SkillGuide {
-  int level, wave, prop;
-};
-constexpr SkillGuide kSkillGuides[] = {{2, 5, kPowerProp}, {4, 1, kLivesProp}, {7, 5, kRocketProp}, {13, 2, kThiefProp}};
 constexpr int kSkillGuideStep = 90;
 constexpr float kEndEveryCooldown = 9999;
 constexpr float kTearFlightSeconds = 0.2f;
@@ -39,7 +34,7 @@ engine::Rect screenRect(const engine::Node* node) {
 
 void GameRunLayer::loadPropsMenu() {
   UserManger* user = UserManger::shareUserManger();
-  for (int prop = 0; prop < kPropCount; ++prop) {
+  for (int prop = 0; prop < prop_id::kCount; ++prop) {
     if (propRow(prop).intAt(prop_field::kOpensAtLevel) == currentLevel) user->setPropOpen(prop);
     levelTitle->loadOpenSkill(prop, user->getPropOpen(prop));
   }
@@ -47,18 +42,17 @@ void GameRunLayer::loadPropsMenu() {
 
 void GameRunLayer::propUsePress(int prop) {
   switch (prop) {
-    case kPowerProp: doPowerAdd(); break;
-    case kLivesProp: doBloodAdd(); break;
-    case kRocketProp: doAlldamage(); break;
-    case kThiefProp: doCallThief(); break;
+    case prop_id::kPower: doPowerAdd(); break;
+    case prop_id::kLives: doBloodAdd(); break;
+    case prop_id::kRocket: doAlldamage(); break;
+    case prop_id::kThief: doCallThief(); break;
     default: break;
   }
 }
 
 void GameRunLayer::doSkillGuide() {
-  for (const SkillGuide& guide : kSkillGuides) {
-    if (guide.level != currentLevel || guide.wave != currentWave) continue;
-    if (engine::Button* button = levelTitle->skillButtons[guide.prop]) {
+  if (const PropLesson* lesson = propLessonAt(currentLevel, currentWave)) {
+    if (engine::Button* button = levelTitle->skillButtons[lesson->prop]) {
       guideRect = screenRect(button);
       button->setTouchEnabled(true);
     }
@@ -72,7 +66,7 @@ void GameRunLayer::doSkillGuide() {
 }
 
 void GameRunLayer::doPowerAdd() {
-  ConfigRow row = propRow(kPowerProp);
+  ConfigRow row = propRow(prop_id::kPower);
   const int percent = row.intAt(prop_field::kEffectValue, 10000), seconds = row.intAt(prop_field::kBoostSeconds, 0);
   for (const auto& tower : towers) tower->propAtkActive(percent, seconds);
 }
@@ -107,7 +101,7 @@ void GameRunLayer::flyTearToLives() {
 
 void GameRunLayer::doAlldamage() {
   playEffectOnce("rocket", "Animation1", VisibleRect::center());
-  const float damage = static_cast<float>(propRow(kRocketProp).intAt(prop_field::kEffectValue, 0));
+  const float damage = static_cast<float>(propRow(prop_id::kRocket).intAt(prop_field::kEffectValue, 0));
   // By index: a monster killed here stays in the list until its death ends.
   for (size_t i = 0; i < monsters.size(); ++i) {
     if (!monsters[i]->isDead) monsters[i]->costHp(damage, this, -1);

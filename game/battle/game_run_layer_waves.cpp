@@ -17,6 +17,7 @@
 #include "game/ui/touch_type.h"
 #include "game/units/j_enity.h"
 #include "game/units/monster_record.h"
+#include "game/ui/guide_levels.h"
 #include "game/ui/ui_guide_layer.h"
 
 namespace {
@@ -28,12 +29,6 @@ constexpr float kLastWaveLinger = 0.1f;
 constexpr int kCallWaveGuide = 3;
 constexpr int kCallWaveGuideStep = 6;
 constexpr int kPropGuidesPending = 80;
-
-// The prop tutorials start at a given wave of a given level.
-struct PropGuide {
-  int level, wave, step;
-};
-constexpr PropGuide kPropGuides[] = {{2, 5, 8}, {4, 1, 9}, {7, 5, 10}, {13, 2, 11}};
 
 }  // namespace
 
@@ -110,9 +105,8 @@ void GameRunLayer::loadSpirte(float dt) {
     scheduleOnce([this](float) { doTeachGuide(0); }, 0.5f, "doTeachGuide");
   }
   if (guideStep == kPropGuidesPending) {
-    for (const PropGuide& guide : kPropGuides) {
-      if (guide.level != currentLevel || guide.wave != currentWave) continue;
-      guideStep = guide.step;
+    if (const PropLesson* lesson = propLessonAt(currentLevel, currentWave)) {
+      guideStep = lesson->card;
       doTeachGuide(0);
       levelTitle->gamePause(nullptr, kTouchEnded);
       inputBlocked = true;

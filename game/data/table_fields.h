@@ -184,6 +184,12 @@ namespace tip_field {
 constexpr int kText = 1;  // a language.dat key
 }  // namespace tip_field
 
+// The props, by their row in the prop table and their place in the HUD.
+namespace prop_id {
+constexpr int kPower = 0, kLives = 1, kRocket = 2, kThief = 3;
+constexpr int kCount = 4;
+}  // namespace prop_id
+
 // config/prop.dat, one row per prop.
 namespace prop_field {
 constexpr int kEffectValue = 2;  // the power's percent, the rocket's damage

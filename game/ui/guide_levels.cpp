@@ -1,5 +1,7 @@
 #include "game/ui/guide_levels.h"
 
+#include "game/data/table_fields.h"
+
 namespace {
 
 struct PetLevel {
@@ -12,7 +14,12 @@ constexpr PetLevel kPetLevels[] = {{1, {1, 0}},   {3, {3, 1}},   {6, {2, 3}},   
 struct PropLevel {
   int level, prop;
 };
-constexpr PropLevel kPropLevels[] = {{2, 0}, {4, 1}, {7, 2}};
+constexpr PropLevel kPropLevels[] = {{2, prop_id::kPower}, {4, prop_id::kLives}, {7, prop_id::kRocket}};
+
+constexpr PropLesson kPropLessons[] = {{2, 5, 8, prop_id::kPower},
+                                       {4, 1, 9, prop_id::kLives},
+                                       {7, 5, 10, prop_id::kRocket},
+                                       {13, 2, 11, prop_id::kThief}};
 
 }  // namespace
 
@@ -28,4 +35,11 @@ int newPropOfLevel(int level) {
     if (each.level == level) return each.prop;
   }
   return kNoNewProp;
+}
+
+const PropLesson* propLessonAt(int level, int wave) {
+  for (const PropLesson& lesson : kPropLessons) {
+    if (lesson.level == level && lesson.wave == wave) return &lesson;
+  }
+  return nullptr;
 }

@@ -4,14 +4,13 @@
 // screen's edge that stays while one lives.
 
 #include "game/battle/monster_born.h"
+#include "game/data/table_fields.h"
 #include "props_test_support.h"
 
 namespace {
 
 using engine::Vec2;
 using props_test::PropsTest;
-
-constexpr int kThiefProp = 3;
 
 class ThiefTest : public PropsTest {
  protected:
@@ -76,7 +75,7 @@ TEST_F(ThiefTest, ThiefPropBringsOneMoreEvenWhileOneWalks) {
   play(props_test::kGiftLevel);
   layer->levelTitle->thiefRequest = true;
   frames(1);
-  layer->propUsePress(kThiefProp);
+  layer->propUsePress(prop_id::kThief);
   EXPECT_EQ(armaturesNamed(layer->gameLayer, "thief"), 1) << "its entrance plays first";
   frames(2);
   EXPECT_EQ(layer->thievesAlive, 2);

@@ -121,10 +121,14 @@ TEST_P(TutorialSteps, FollowOneAnotherFromAFreshProfileAndComeBackOnlyWhereAlway
     EXPECT_EQ(seen.cards, c.cards);
     EXPECT_EQ(seen.steps, c.steps);
     EXPECT_EQ(seen.startLives, c.startLives);
-    if (c.firedSkill >= 0) EXPECT_TRUE(seen.skillCooling) << "the lesson's prop was not fired";
+    if (c.firedSkill >= 0) {
+      EXPECT_TRUE(seen.skillCooling) << "the lesson's prop was not fired";
+    }
     EXPECT_EQ(host.finish(), 0) << testing_support::readText(host.outputFile());
   }
-  if (c.openedBox >= 0) EXPECT_TRUE(boxOpened(dir, c.openedBox));
+  if (c.openedBox >= 0) {
+    EXPECT_TRUE(boxOpened(dir, c.openedBox));
+  }
   LiveHost again(dir, args);
   EXPECT_EQ(firstCard(again), c.showsAgain ? c.cards.front() : "");
 }

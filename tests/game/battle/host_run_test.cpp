@@ -49,7 +49,9 @@ void expectMonstersWalking(const Snapshots& shots, int level, bool seenTwice) {
       ++movedPairs;
     }
   }
-  if (seenTwice) EXPECT_GT(movedPairs, 0) << "level " << level;
+  if (seenTwice) {
+    EXPECT_GT(movedPairs, 0) << "level " << level;
+  }
 }
 
 class HostRunTest : public battle_test::BattleTest {};

@@ -363,7 +363,9 @@ TEST_F(WorldMapTest, ACollectedPrizePlaysTheBoxOpening) {
   engine::NotificationCenter::instance().post("com.qarvo.td.boxOpen", std::string("not a box"));
   rapidjson::Document state = stateOf(map);
   for (const auto& box : state["boxes"].GetArray()) {
-    if (box["index"].GetInt() == 20) EXPECT_STREQ(box["movement"].GetString(), "box_gold5");
+    if (box["index"].GetInt() == 20) {
+      EXPECT_STREQ(box["movement"].GetString(), "box_gold5");
+    }
   }
 }
 

@@ -125,7 +125,9 @@ TEST(BattleEffects, FilesDefineTheArmaturesAndMovementsTheGamePlays) {
       ASSERT_NE(movement, nullptr) << wanted.name;
       EXPECT_EQ(movement->loop, wanted.loops) << wanted.name;
       EXPECT_FALSE(movement->boneKeyframes.empty()) << wanted.name << " moves nothing";
-      if (!wanted.loops) EXPECT_LE(movement->durationSeconds(), kLongestOneShot) << wanted.name;
+      if (!wanted.loops) {
+        EXPECT_LE(movement->durationSeconds(), kLongestOneShot) << wanted.name;
+      }
     }
   }
 }
