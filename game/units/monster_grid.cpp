@@ -64,17 +64,20 @@ int MonsterGrid::row(float y) const {
   return std::clamp(static_cast<int>(std::floor((y - bottom_) / kSquare)), 0, rows_ - 1);
 }
 
-std::vector<uint32_t>& MonsterGrid::gather(const engine::Rect& area) {
-  if (buffers_.size() <= depth_) buffers_.resize(depth_ + 1);
-  std::vector<uint32_t>& near = buffers_[depth_++];
+MonsterGrid::Marks& MonsterGrid::mark(const engine::Rect& area) {
+  if (marks_.size() <= depth_) marks_.resize(depth_ + 1);
+  Marks& marks = marks_[depth_];
+  marks.bits.resize((opened_ + 63) / 64);  // left clear by the last visit
+  marks.first = marks.bits.size();
+  marks.last = 0;
   for (int c = column(area.minX()); c <= column(area.maxX()); ++c) {
     for (int w = row(area.minY()); w <= row(area.maxY()); ++w) {
-      const auto& square = squares_[static_cast<size_t>(w * columns_ + c)];
-      near.insert(near.end(), square.begin(), square.end());
+      for (uint32_t i : squares_[static_cast<size_t>(w * columns_ + c)]) {
+        marks.bits[i / 64] |= uint64_t{1} << (i % 64);
+        marks.first = std::min<size_t>(marks.first, i / 64);
+        marks.last = std::max<size_t>(marks.last, i / 64 + 1);
+      }
     }
   }
-  // A monster over several squares is met in each.
-  std::sort(near.begin(), near.end());
-  near.erase(std::unique(near.begin(), near.end()), near.end());
-  return near;
+  return marks;
 }

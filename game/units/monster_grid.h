@@ -35,19 +35,26 @@ class MonsterGrid {
   static constexpr float kSquare = 48;
   static constexpr int kMaxSquares = 64;
 
+  // One bit per monster of the list, and the words that hold any.
+  struct Marks {
+    std::vector<uint64_t> bits;
+    size_t first = 0, last = 0;
+  };
+
   int column(float x) const;
   int row(float y) const;
-  // The indices near `area` in increasing order, in a buffer of their own
-  // (a visit may look again, as a shockwave inside a contact does).
-  std::vector<uint32_t>& gather(const engine::Rect& area);
-  void giveBack(std::vector<uint32_t>& buffer) { buffer.clear(), --depth_; }
+  // Marks the monsters near `area` in a set of their own (a visit may look
+  // again, as a shockwave inside a contact does); visiting clears them.
+  Marks& mark(const engine::Rect& area);
+  template <class Visit>
+  void visitNear(const engine::Rect& area, Visit visit);
 
   bool open_ = false;
   size_t opened_ = 0;  // the list's size when it opened
   float left_ = 0, bottom_ = 0;
   int columns_ = 0, rows_ = 0;
   std::vector<std::vector<uint32_t>> squares_;
-  std::deque<std::vector<uint32_t>> buffers_;  // stays put while it grows
+  std::deque<Marks> marks_;  // one per look in progress; stays put while it grows
   size_t depth_ = 0;
 };
 
@@ -55,10 +62,21 @@ template <class List, class Visit>
 void MonsterGrid::forEachNear(const engine::Rect& area, const List& list, Visit visit) {
   size_t from = 0;
   if (open_ && list.size() >= opened_) {
-    std::vector<uint32_t>& near = gather(area);
-    for (uint32_t i : near) visit(static_cast<size_t>(i));
-    giveBack(near);
+    visitNear(area, visit);
     from = opened_;
   }
   for (size_t i = from; i < list.size(); ++i) visit(i);
+}
+
+template <class Visit>
+void MonsterGrid::visitNear(const engine::Rect& area, Visit visit) {
+  Marks& marks = mark(area);
+  ++depth_;
+  for (size_t w = marks.first; w < marks.last; ++w) {
+    while (uint64_t word = marks.bits[w]) {
+      marks.bits[w] = word & (word - 1);
+      visit(w * 64 + static_cast<size_t>(__builtin_ctzll(word)));
+    }
+  }
+  --depth_;
 }
