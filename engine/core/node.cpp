@@ -28,7 +28,7 @@ Node::~Node() {
     child->release();
   }
   if (hasTimers_) scheduler().unscheduleAllForTarget(this);
-  Director::instance().eventDispatcher().removeListenersForNode(this);
+  if (hasListeners_) Director::instance().eventDispatcher().removeListenersForNode(this);
 }
 
 std::string Node::typeName() const {
@@ -115,8 +115,9 @@ void Node::addChild(Node* child, int localZ, int tag) {
   child->localZ_ = localZ;
   child->tag_ = tag;
   child->arrival_ = nextArrival++;
+  // The latest arrival after children of no greater z keeps the order.
+  if (!children_.empty() && children_.back()->localZ_ > localZ) childrenDirty_ = true;
   children_.push_back(child);
-  childrenDirty_ = true;
   if (running_) child->onEnter();
 }
 
@@ -236,7 +237,7 @@ void Node::onExit() {
 void Node::cleanup() {
   stopAllActions();
   unscheduleAll();
-  Director::instance().eventDispatcher().removeListenersForNode(this);
+  if (hasListeners_) Director::instance().eventDispatcher().removeListenersForNode(this);
   for (Node* child : children_) child->cleanup();
 }
 

@@ -145,6 +145,7 @@ class Node : public Ref {
 
  private:
   friend class ActionManager;
+  friend class EventDispatcher;
 
   void sortChildren();
   void detachChild(Node* child, bool cleanup);
@@ -179,6 +180,7 @@ class Node : public Ref {
   std::vector<uint64_t> actionSerials_;
   bool actionsPaused_ = false;
   bool hasTimers_ = false;
+  bool hasListeners_ = false;  // set by the event dispatcher, for ever
   // Whether the timers are paused, kept here until the scheduler has any.
   bool timersPaused_ = false;
 };

@@ -94,7 +94,12 @@ class WeakPtr {
   T* get() const { return alive_ && *alive_ ? p_ : nullptr; }
   T* operator->() const { return get(); }
   explicit operator bool() const { return get() != nullptr; }
-  bool operator==(const T* o) const { return get() == o; }
+  // The address first: only a match needs to read the life flag, so a
+  // search of a list of these touches only the list.
+  bool operator==(const T* o) const {
+    if (p_ != o) return o == nullptr && get() == nullptr;
+    return get() == o;
+  }
   void reset() { *this = WeakPtr(); }
 
  private:

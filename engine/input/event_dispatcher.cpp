@@ -181,6 +181,7 @@ EventDispatcher::~EventDispatcher() = default;
 
 void EventDispatcher::addTouchListener(TouchListener* listener, Node* node) {
   if (!listener || !node) return;
+  node->hasListeners_ = true;
   state_->add(state_->touchListeners, listener, node, 0);
 }
 
@@ -191,6 +192,7 @@ void EventDispatcher::addTouchListener(TouchListener* listener, int fixedPriorit
 
 void EventDispatcher::addKeyListener(KeyListener* listener, Node* node) {
   if (!listener || !node) return;
+  node->hasListeners_ = true;
   state_->add(state_->keyListeners, listener, node, 0);
 }
 
@@ -201,6 +203,7 @@ void EventDispatcher::addKeyListener(KeyListener* listener, int fixedPriority) {
 
 void EventDispatcher::addWheelListener(WheelListener* listener, Node* node) {
   if (!listener || !node) return;
+  node->hasListeners_ = true;
   state_->add(state_->wheelListeners, listener, node, 0);
 }
 

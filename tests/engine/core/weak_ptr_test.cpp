@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
+
 #include "engine/core/ref.h"
 
 namespace {
@@ -47,6 +49,20 @@ TEST(WeakPtr, EmptyAndResetReadAsNull) {
   EXPECT_FALSE(weak);
   EXPECT_TRUE(owner) << "resetting a weak reference leaves the object alone";
   engine::AutoreleasePool::instance().drain();
+}
+
+// A new object where a destroyed one stood is not the one the reference
+// followed, whatever its address.
+TEST(WeakPtr, DoesNotEqualANewObjectAtTheAddressOfItsDestroyedOne) {
+  alignas(Counted) unsigned char place[sizeof(Counted)];
+  auto* first = new (place) Counted();
+  engine::WeakPtr<Counted> weak(first);
+  EXPECT_TRUE(weak == first);
+  first->~Counted();
+  auto* second = new (place) Counted();
+  EXPECT_FALSE(weak == second);
+  EXPECT_TRUE(weak == nullptr);
+  second->~Counted();
 }
 
 }  // namespace
