@@ -146,9 +146,18 @@ GameRunLayer* crowdedLevel(engine::Director& director, int level, const Crowd& c
   return battle;
 }
 
+// Frames played before measuring: the mix of projectiles in flight and the
+// hit pictures on the monsters take about a second of battle to settle, and
+// a short run would otherwise measure a lighter frame than a long one.
+constexpr int kSettlingFrames = 120;
+
 // Runs the measured frames; `between` runs untimed before each.
 template <typename Between>
 void measureFrames(benchmark::State& state, engine::Director& director, GameRunLayer& battle, Between between) {
+  for (int frame = 0; frame < kSettlingFrames; ++frame) {
+    between();
+    director.mainLoop(1.0f / 60);
+  }
   long allocations = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -165,6 +174,10 @@ void measureFrames(benchmark::State& state, engine::Director& director, GameRunL
   state.counters["monsters"] = static_cast<double>(battle.monsters.size());
   state.counters["towers"] = static_cast<double>(battle.towers.size());
   state.counters["bullets"] = static_cast<double>(battle.bullets.size());
+  // Every hit shows its own picture on the monster it struck.
+  size_t onMonsters = 0;
+  for (const auto& monster : battle.monsters) onMonsters += monster->sprite->childCount();
+  state.counters["nodes_on_monsters"] = static_cast<double>(onMonsters);
 }
 
 void crowdedFrames(benchmark::State& state, const Crowd& crowd) {
