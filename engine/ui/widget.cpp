@@ -82,9 +82,14 @@ void Widget::setContentSize(Size size) {
   for (auto& picture : pictures_) picture->setPosition(size.width * 0.5f, size.height * 0.5f);
 }
 
+// Bars and panels clip every frame: the corners go through one reused buffer.
 void Widget::pushLocalClip(Renderer& renderer, const Transform& world, const Rect& local) {
-  renderer.pushClip({world.apply({local.minX(), local.minY()}), world.apply({local.maxX(), local.minY()}),
-                     world.apply({local.maxX(), local.maxY()}), world.apply({local.minX(), local.maxY()})});
+  static std::vector<Vec2> corners(4);
+  corners[0] = world.apply({local.minX(), local.minY()});
+  corners[1] = world.apply({local.maxX(), local.minY()});
+  corners[2] = world.apply({local.maxX(), local.maxY()});
+  corners[3] = world.apply({local.minX(), local.maxY()});
+  renderer.pushClip(corners);
 }
 
 void Widget::pressHighlightChanged(bool highlighted) {

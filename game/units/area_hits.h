@@ -66,6 +66,15 @@ void forEachMonsterNear(GameRunLayer* layer, const engine::Rect& area, Visit vis
   layer->monsterGrid.forEachNear(area, layer->monsters, [&](size_t i) { visit(layer->monsters[i].get()); });
 }
 
+// Remembers a struck unit. The first takes room for several, so a ring or a
+// shot through a crowd does not grow its list one doubling at a time.
+template <class T>
+void remember(std::vector<engine::WeakPtr<T>>& struck, T* unit) {
+  constexpr size_t kFirstRoom = 16;
+  if (struck.empty()) struck.reserve(kFirstRoom);
+  struck.emplace_back(unit);
+}
+
 // Calls hit(monster) for every living monster whose box meets the circle.
 template <class Hit>
 void forEachMonsterInCircle(GameRunLayer* layer, engine::Vec2 centre, int radius, Hit hit) {

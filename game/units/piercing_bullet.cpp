@@ -32,13 +32,13 @@ bool PiercingBullet::countDamate(GameRunLayer* layer) {
   for (size_t i = 0; i < layer->barriers.size() && !finished; ++i) {
     JBarrier* barrier = layer->barriers[i].get();
     if (barrier->hp <= 0 || !barrier->box().contains(position()) || isAmong(obstaclesHit, barrier)) continue;
-    obstaclesHit.push_back(barrier);
+    remember(obstaclesHit, barrier);
     strikeBarrier(barrier, layer);
     struck = true;
   }
   forEachMonsterNear(layer, pointReach(position()), [&](JEnity* monster) {
     if (!spriteBoxContains(*monster, position()) || isAmong(monstersHit, monster)) return;
-    monstersHit.push_back(monster);
+    remember(monstersHit, monster);
     strikeMonster(monster, layer);
     struck = true;
   });

@@ -72,14 +72,14 @@ bool sunBullet::countDamate(GameRunLayer* layer) {
   bool struck = false;
   forEachMonsterInCircle(layer, centre(), ringRange, [&](JEnity* monster) {
     if (isAmong(monstersHit, monster)) return;
-    monstersHit.push_back(monster);
+    remember(monstersHit, monster);
     struck = true;
     monster->costHp(damage, layer, attackerKind);
     if (isAlive(*monster)) monster->addBulletAnimation(effectAnimation.get());
   });
   forEachBarrierInCircle(layer, centre(), ringRange, [&](JBarrier* barrier) {
     if (isAmong(obstaclesHit, barrier)) return;
-    obstaclesHit.push_back(barrier);
+    remember(obstaclesHit, barrier);
     struck = true;
     barrier->costHp(damage, layer);
     if (barrier->hp > 0) barrier->addBulletAnimation(effectAnimation.get());
