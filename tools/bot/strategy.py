@@ -17,6 +17,7 @@ IDLE_STEP = 1.0         # and while there is none
 MENU_SECONDS = 0.25     # a menu's buttons take 0.2 s to fly out
 LONGEST_LEVEL = 1500    # game seconds before the bot gives a level up
 CROWD = 10              # monsters on the road that call for props and crazy pets
+NEAR_GOAL = 100         # points from the goal where monsters are about to cost lives
 GIFT_BALL_PRICE = 200
 
 
@@ -254,7 +255,12 @@ class LevelPlay:
         return True
 
     def crowded(self):
-        return len(self.alive()) >= CROWD or self.state.get("lives", 10) < 10 and len(self.alive()) >= CROWD // 2
+        """Many monsters on the road, or some of them close to the goal."""
+        alive = self.alive()
+        goal = self.road.goal
+        near_goal = goal is not None and sum(math.dist(m["position"], goal) < NEAR_GOAL for m in alive)
+        return len(alive) >= CROWD or near_goal >= CROWD // 3 or \
+            self.state.get("lives", 10) < 10 and len(alive) >= CROWD // 2
 
     def go_crazy(self):
         if self.state.get("crazyItems", 0) <= 0 or not self.crowded():
