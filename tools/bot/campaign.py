@@ -15,7 +15,6 @@ MOST_TRIES = 3            # attempts at one level before the bot gives up on it
 DAILY_COLLECT, BOX_COLLECT, BOX_CLOSE = 3443, 3424, 3421
 LOCK_CLOSE, HEARTS_CLOSE = 700, 719
 LEVEL_PLAY, RESULT_BACK, FAIL_BACK = 727, 563, 3549
-MAP_BACK = 674
 
 
 class Campaign:
@@ -23,7 +22,6 @@ class Campaign:
         self.game = game
         self.on_level = on_level   # called with each level's row as it ends
         self.rows = []
-        self.won = set()
         self.snapshot = None
 
     def look(self):
@@ -56,29 +54,31 @@ class Campaign:
         for _ in range(20):
             if state.get("screen") != "worldMap":
                 self.game.wait(1)
-                state = self.look()
-                continue
-            panels = [p for p in state.get("panels", []) if not p.get("closing")]
-            if not panels:
-                return state
-            panel = panels[-1]
-            kind = panel.get("panel")
-            if kind == "dailyReward":
-                self.tap_button(DAILY_COLLECT)
-            elif kind == "box":
-                self.tap_button(BOX_COLLECT if panel.get("canCollect") else BOX_CLOSE, 1.5)
-            elif kind == "hearts":
-                self.game.send("advance-clock %d" % (HEART_SECONDS * 5))
-                self.tap_button(HEARTS_CLOSE)
-            elif kind == "lock":
-                self.tap_button(LOCK_CLOSE)
-            elif kind in scene.CLOSE_BUTTONS:
-                self.tap_button(scene.CLOSE_BUTTONS[kind])
             else:
-                self.game.send("key back")
-                self.game.wait(1)
+                panels = [p for p in state.get("panels", []) if not p.get("closing")]
+                if not panels:
+                    return state
+                self.answer_map_panel(panels[-1])
             state = self.look()
         return state
+
+    def answer_map_panel(self, panel):
+        kind = panel.get("panel")
+        if kind == "dailyReward":
+            self.tap_button(DAILY_COLLECT)
+        elif kind == "box":
+            self.tap_button(BOX_COLLECT if panel.get("canCollect") else BOX_CLOSE, 1.5)
+        elif kind == "hearts":
+            # Out of hearts, a player waits for them to come back.
+            self.game.send("advance-clock %d" % (HEART_SECONDS * 5))
+            self.tap_button(HEARTS_CLOSE)
+        elif kind == "lock":
+            self.tap_button(LOCK_CLOSE)
+        elif kind in scene.CLOSE_BUTTONS:
+            self.tap_button(scene.CLOSE_BUTTONS[kind])
+        else:
+            self.game.send("key back")
+            self.game.wait(1)
 
     def collect_boxes(self, state):
         """Opens every gift box the map says can be opened."""
@@ -173,15 +173,18 @@ class Campaign:
         if not earlier:
             return False
         target = min(earlier, key=lambda n: (n["stars"], n["level"]))["level"]
-        return self.start_level(target) and (self.play_level(target) or True)
+        if not self.start_level(target):
+            return False
+        self.play_level(target)
+        return True
 
-    def run(self, first=0, last=LEVELS - 1):
+    def run(self):
+        """Plays level after level until the last is won, or a level is lost
+        too often, or no replay opens the next one; returns the rows."""
         state = self.to_map()
         self.collect_boxes(state)
-        level = first
-        tries = 0
-        replays = 0
-        while level <= last:
+        level = tries = replays = 0
+        while level < LEVELS:
             if not self.start_level(level):
                 replays += 1
                 if replays > 20 or not self.replay_for_stars(level):
@@ -189,7 +192,6 @@ class Campaign:
                 continue
             tries += 1
             if self.play_level(level):
-                self.won.add(level)
                 level, tries = level + 1, 0
                 self.collect_boxes(self.snapshot["state"])
             elif tries >= MOST_TRIES:

@@ -16,6 +16,7 @@ BUSY_STEP = 0.25        # seconds of frames between looks while there is work
 IDLE_STEP = 1.0         # and while there is none
 MENU_SECONDS = 0.25     # a menu's buttons take 0.2 s to fly out
 LONGEST_LEVEL = 1500    # game seconds before the bot gives a level up
+STALLED_LOOKS = 300     # looks without game time passing before it does
 CROWD = 10              # monsters on the road that call for props and crazy pets
 NEAR_GOAL = 100         # points from the goal where monsters are about to cost lives
 GIFT_BALL_PRICE = 200
@@ -76,29 +77,35 @@ class LevelPlay:
     def answer_interruptions(self):
         """Closes what stands between the player and the field; True when it
         had to do something."""
+        return self.follow_tutorial() or self.close_panel() or self.close_dialog() or self.resume()
+
+    def follow_tutorial(self):
         guide = self.state.get("guide")
         if guide:
             self.after(scene.centre(guide["rect"]), 0.5)
-            return True
+        return bool(guide)
+
+    def close_panel(self):
+        """Tutorial cards, the new pet and prop panels and the task panel."""
         for panel in self.state.get("panels", []):
-            button = scene.CLOSE_BUTTONS.get(panel.get("panel"))
-            if button is not None and not panel.get("closing") and not panel.get("busy"):
-                node = scene.find(self.snapshot, "Button", button)
-                if node:
-                    self.after(scene.centre(node["box"]), 0.6)
+            tag = scene.CLOSE_BUTTONS.get(panel.get("panel"))
+            if tag is not None and not panel.get("closing") and not panel.get("busy"):
+                if self.press(tag, 0.6):
                     return True
-        if scene.dialog_open(self.snapshot):
-            for tag in scene.DIALOG_CLOSE_BUTTONS:
-                button = scene.find(self.snapshot, "Button", tag)
-                if button:
-                    self.after(scene.centre(button["box"]), 0.6)
-                    return True
-        if self.state.get("paused") and not self.state.get("panels"):
-            play = scene.find(self.snapshot, "Button", scene.PLAY_BUTTON)
-            if play:
-                self.after(scene.centre(play["box"]))
-                return True
         return False
+
+    def close_dialog(self):
+        return scene.dialog_open(self.snapshot) and any(self.press(tag, 0.6) for tag in scene.DIALOG_CLOSE_BUTTONS)
+
+    def resume(self):
+        return bool(self.state.get("paused")) and not self.state.get("panels") and self.press(scene.PLAY_BUTTON)
+
+    def press(self, tag, seconds=0.1):
+        """Taps the visible button with this tag, if there is one."""
+        button = scene.find(self.snapshot, "Button", tag)
+        if button:
+            self.after(scene.centre(button["box"]), seconds)
+        return bool(button)
 
     # -- building ------------------------------------------------------------
 
@@ -285,17 +292,8 @@ class LevelPlay:
             wanted.append(1)
         if self.state.get("wave", 0) >= 1:
             wanted.append(3)  # a thief is gold walking in
-        fired = False
-        for prop in wanted:
-            if prop < len(skills) and skills[prop].get("available"):
-                button = scene.find(self.snapshot, "Button", scene.SKILL_BUTTONS[prop])
-                if button:
-                    self.game.tap(scene.centre(button["box"]))
-                    fired = True
-        if fired:
-            self.game.wait(0.1)
-            self.look()
-        return fired
+        return any([self.press(scene.SKILL_BUTTONS[prop]) for prop in wanted
+                    if prop < len(skills) and skills[prop].get("available")])
 
     def ahead(self):
         return (self.state.get("lives", 10) >= 10 and len(self.alive()) <= 3
@@ -314,11 +312,7 @@ class LevelPlay:
         return True
 
     def speed_up(self):
-        button = scene.find(self.snapshot, "Button", scene.SPEED_UP_BUTTON)
-        if button is None or self.state.get("speedFactor", 1) != 1:
-            return False
-        self.after(scene.centre(button["box"]))
-        return True
+        return self.state.get("speedFactor", 1) == 1 and self.press(scene.SPEED_UP_BUTTON)
 
     # -- the level -------------------------------------------------------------
 
@@ -340,8 +334,13 @@ class LevelPlay:
         state = self.look()
         self.first_frame = self.snapshot["frame"]
         self.road.goal = scene.goal(self.snapshot)
+        stalled, last_time = 0, None
         while state.get("result") is None and not state.get("gameOver"):
-            if state.get("elapsed", 0) > LONGEST_LEVEL:
+            # A level whose clock stands still for this long is stuck behind
+            # something the bot cannot answer: it gives the level up.
+            stalled = stalled + 1 if state.get("elapsed") == last_time else 0
+            last_time = state.get("elapsed")
+            if state.get("elapsed", 0) > LONGEST_LEVEL or stalled > STALLED_LOOKS:
                 break
             busy = self.act()
             self.game.wait(BUSY_STEP if busy else IDLE_STEP)
