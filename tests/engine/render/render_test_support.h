@@ -18,6 +18,7 @@
 #include "engine/platform/file_system.h"
 #include "engine/platform/log.h"
 #include "support/log_capture.h"
+#include "tests/support/game_screen.h"
 
 namespace render_test {
 
@@ -34,11 +35,7 @@ using testing_support::LogCapture;
 class RenderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::Director& director = engine::Director::instance();
-    director.reset();
-    director.setFrameSize({960, 640});
-    director.setDesignResolution({480, 320}, engine::ResolutionPolicy::FixedHeight);
-    director.setContentScale(2);
+    testing_support::resetToGameScreen();
     engine::FileSystem::instance().setAssetRoot(TW_TEST_DATA_DIR "/render");
   }
   void TearDown() override {

@@ -15,6 +15,7 @@
 #include "engine/platform/file_system.h"
 #include "engine/ui/ui_actions.h"
 #include "tests/engine/render/render_test_support.h"
+#include "tests/support/game_screen.h"
 
 namespace ui_test {
 
@@ -35,11 +36,7 @@ inline void tap(engine::Vec2 at) { tap(at, at); }
 class UiTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::Director& director = engine::Director::instance();
-    director.reset();
-    director.setFrameSize({960, 640});
-    director.setDesignResolution({480, 320}, engine::ResolutionPolicy::FixedHeight);
-    director.setContentScale(2);
+    engine::Director& director = testing_support::resetToGameScreen();
     engine::FileSystem::instance().setAssetRoot(TW_TEST_DATA_DIR "/ui");
     scene = engine::Scene::create();
     director.runWithScene(scene);

@@ -29,6 +29,7 @@
 #include "game/data/user_manger.h"
 #include "game/ui/nor_dialog.h"
 #include "support/host_process.h"
+#include "tests/support/game_screen.h"
 
 namespace shop_test {
 
@@ -109,11 +110,7 @@ class ScreenTest : public ::testing::Test {
     shopConfig.SetNull();
     ShopItemManger::getInstance()->loadShopItemInfo();
 
-    engine::Director& director = engine::Director::instance();
-    director.reset();
-    director.setFrameSize({960, 640});
-    director.setDesignResolution({480, 320}, engine::ResolutionPolicy::FixedHeight);
-    director.setContentScale(2);
+    testing_support::resetToGameScreen();
   }
 
   void TearDown() override {

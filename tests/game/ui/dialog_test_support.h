@@ -28,6 +28,7 @@
 #include "game/ui/base_layer.h"
 #include "game/ui/dialog_delegate.h"
 #include "support/host_process.h"
+#include "tests/support/game_screen.h"
 
 namespace dialog_test {
 
@@ -110,11 +111,7 @@ class DialogTest : public ::testing::Test {
     languageConfig.Parse(kLanguageTable);
     ASSERT_TRUE(languageConfig.IsObject());
 
-    engine::Director& director = engine::Director::instance();
-    director.reset();
-    director.setFrameSize({960, 640});
-    director.setDesignResolution({480, 320}, engine::ResolutionPolicy::FixedHeight);
-    director.setContentScale(2);
+    engine::Director& director = testing_support::resetToGameScreen();
     engine::Scene* scene = engine::Scene::create();
     screen = BaseLayer::create();
     scene->addChild(screen);
