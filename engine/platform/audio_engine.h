@@ -43,8 +43,9 @@ class AudioEngine {
 };
 
 // Plays nothing; keeps the music state a real backend would report
-// (playing from playMusic until it is stopped or paused).
-class SilentAudioEngine final : public AudioEngine {
+// (playing from playMusic until it is stopped or paused). Tests derive
+// from it to listen for one kind of call.
+class SilentAudioEngine : public AudioEngine {
  public:
   void playMusic(const std::string& path, bool loop) override;
   void stopMusic() override;

@@ -38,30 +38,13 @@ constexpr int kFieldLevels = 10;
 
 // An audio backend that keeps the path of every effect played, so a test
 // can hear what the game played.
-class EffectRecorder final : public engine::AudioEngine {
+class EffectRecorder final : public engine::SilentAudioEngine {
  public:
   explicit EffectRecorder(std::vector<std::string>& played) : played_(played) {}
-  void playMusic(const std::string&, bool) override {}
-  void stopMusic() override {}
-  void pauseMusic() override {}
-  void resumeMusic() override {}
-  void rewindMusic() override {}
-  bool isMusicPlaying() const override { return false; }
-  void setMusicVolume(float) override {}
-  void preloadMusic(const std::string&) override {}
   int playEffect(const std::string& path, bool, float, float, float) override {
     played_.push_back(path);
     return static_cast<int>(played_.size());
   }
-  void stopEffect(int) override {}
-  void pauseEffect(int) override {}
-  void resumeEffect(int) override {}
-  void pauseAllEffects() override {}
-  void resumeAllEffects() override {}
-  void stopAllEffects() override {}
-  void preloadEffect(const std::string&) override {}
-  void unloadEffect(const std::string&) override {}
-  void setEffectsVolume(float) override {}
 
  private:
   std::vector<std::string>& played_;
