@@ -88,4 +88,20 @@ inline void writeText(const std::string& path, const std::string& text) {
   std::ofstream(path, std::ios::binary) << text;
 }
 
+// A run whose standard output and standard error are kept apart.
+struct SplitRun {
+  int exitCode = -1;
+  std::string out;
+  std::string err;
+};
+
+inline SplitRun runAssetToolSplit(const std::vector<std::string>& args) {
+  TempDir dir;
+  std::string command = shellQuote(assetToolPath());
+  for (const auto& a : args) command += " " + shellQuote(a);
+  command += " >" + shellQuote(dir.file("out")) + " 2>" + shellQuote(dir.file("err"));
+  int status = std::system(command.c_str());
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readText(dir.file("out")), readText(dir.file("err"))};
+}
+
 }  // namespace testing_support

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 #include "tests/support/host_process.h"
@@ -12,27 +11,10 @@
 namespace {
 
 namespace fs = std::filesystem;
-using testing_support::shellQuote;
 
-// Built beside the host: <build>/desktop/tidewatch and <build>/tools/tidewatch-assets.
-fs::path toolPath() {
-  return fs::path(TW_HOST_EXE).parent_path().parent_path() / "tools" / "tidewatch-assets";
-}
+using testing_support::SplitRun;
 
-struct ToolRun {
-  int exitCode = -1;
-  std::string out;
-  std::string err;
-};
-
-ToolRun inspect(const std::string& file) {
-  testing_support::TempDir dir;
-  std::string command = shellQuote(toolPath().string()) + " inspect " + shellQuote(file) + " >" +
-                        shellQuote(dir.file("out")) + " 2>" + shellQuote(dir.file("err"));
-  int status = std::system(command.c_str());
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, testing_support::readText(dir.file("out")),
-          testing_support::readText(dir.file("err"))};
-}
+SplitRun inspect(const std::string& file) { return testing_support::runAssetToolSplit({"inspect", file}); }
 
 std::vector<double> numbers(const rapidjson::Value& array) {
   std::vector<double> values;
@@ -50,7 +32,9 @@ struct ExpectedFrame {
 
 class InspectPlist : public testing::TestWithParam<const char*> {
  protected:
-  void SetUp() override { ASSERT_TRUE(fs::exists(toolPath())) << toolPath() << " is not built"; }
+  void SetUp() override {
+    ASSERT_TRUE(fs::exists(testing_support::assetToolPath())) << testing_support::assetToolPath() << " is not built";
+  }
 };
 
 // Both layouts of the same packed sheet print the same frames; "bar" and
@@ -62,7 +46,7 @@ TEST_P(InspectPlist, PrintsTheTextureAndEveryFrame) {
       {"spot.png", {1, 39, 8, 6}, true, {6, 7}, {24, 24}},
       {"quad_copy.png", {1, 1, 48, 10}, false, {0, 0}, {48, 10}},
   };
-  ToolRun run = inspect(std::string(TW_TEST_DATA_DIR "/render/") + GetParam());
+  SplitRun run = inspect(std::string(TW_TEST_DATA_DIR "/render/") + GetParam());
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(run.err, "");
   rapidjson::Document json;
@@ -84,13 +68,13 @@ TEST_P(InspectPlist, PrintsTheTextureAndEveryFrame) {
 INSTANTIATE_TEST_SUITE_P(BothLayouts, InspectPlist, testing::Values("sheet_v2.plist", "sheet_v3.plist"));
 
 TEST(InspectBrokenPlist, ExitsWithOneAndSaysWhichFile) {
-  ASSERT_TRUE(fs::exists(toolPath())) << toolPath() << " is not built";
+  ASSERT_TRUE(fs::exists(testing_support::assetToolPath())) << testing_support::assetToolPath() << " is not built";
   testing_support::TempDir dir;
   std::string sheet = testing_support::readText(TW_TEST_DATA_DIR "/render/sheet_v2.plist");
   testing_support::writeText(dir.file("cut.plist"), sheet.substr(0, sheet.size() / 2));
   testing_support::writeText(dir.file("not_a_sheet.plist"), "<plist><array/></plist>");
   for (const char* name : {"cut.plist", "not_a_sheet.plist", "absent.plist"}) {
-    ToolRun run = inspect(dir.file(name));
+    SplitRun run = inspect(dir.file(name));
     EXPECT_EQ(run.exitCode, 1) << name;
     EXPECT_NE(run.err.find(name), std::string::npos) << run.err;
     EXPECT_EQ(run.out, "") << name;

@@ -4,47 +4,22 @@
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 
-#include <cstdlib>
-#include <sys/wait.h>
+#include <string>
+#include <vector>
 
 #include "tests/engine/tmx/tmx_test_support.h"
+#include "tests/support/host_process.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// The tool is built beside the host: <build>/desktop/tidewatch and
-// <build>/tools/tidewatch-assets.
-fs::path toolPath() {
-  return fs::path(TW_HOST_EXE).parent_path().parent_path() / "tools" / "tidewatch-assets";
-}
-
-struct ToolRun {
-  int exitCode = -1;
-  std::string out;
-  std::string err;
-};
-
-std::string quoted(const std::string& text) { return "'" + text + "'"; }
-
-ToolRun runTool(const std::string& arguments) {
-  tmx_test::TempDir dir;
-  fs::path out = dir.path() / "out.txt";
-  fs::path err = dir.path() / "err.txt";
-  std::string command = quoted(toolPath().string()) + " " + arguments + " >" +
-                        quoted(out.string()) + " 2>" + quoted(err.string());
-  int status = std::system(command.c_str());
-  ToolRun run;
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  run.out = tmx_test::readTextFile(out.string()).value_or("");
-  run.err = tmx_test::readTextFile(err.string()).value_or("");
-  return run;
-}
+using testing_support::SplitRun;
 
 class AssetsTool : public testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(fs::exists(toolPath())) << toolPath() << " is not built";
+    ASSERT_TRUE(fs::exists(testing_support::assetToolPath())) << testing_support::assetToolPath() << " is not built";
   }
 };
 
@@ -55,7 +30,7 @@ std::vector<uint32_t> uintArray(const rapidjson::Value& array) {
 }
 
 TEST_F(AssetsTool, InspectPrintsWhatTheLoaderReadsFromAMap) {
-  ToolRun run = runTool("inspect " + quoted(tmx_test::fixturePath("map_zstd.tmx")));
+  SplitRun run = testing_support::runAssetToolSplit({"inspect", tmx_test::fixturePath("map_zstd.tmx")});
   ASSERT_EQ(run.exitCode, 0) << run.err;
   rapidjson::Document json;
   ASSERT_FALSE(json.Parse(run.out.c_str()).HasParseError()) << run.out;
@@ -110,7 +85,7 @@ TEST_F(AssetsTool, InspectRefusesBrokenMissingAndUnknownFiles) {
       {tmx_test::fixturePath("terrain.png"), 2, "unknown kind of file"},
   };
   for (const FailingInspect& c : cases) {
-    ToolRun run = runTool("inspect " + quoted(c.argument));
+    SplitRun run = testing_support::runAssetToolSplit({"inspect", c.argument});
     EXPECT_EQ(run.exitCode, c.exitCode) << c.argument;
     EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
     EXPECT_EQ(run.out, "") << c.argument;
@@ -118,10 +93,11 @@ TEST_F(AssetsTool, InspectRefusesBrokenMissingAndUnknownFiles) {
 }
 
 TEST_F(AssetsTool, BadCommandLinesShowUsage) {
-  for (const char* arguments : {"", "inspect", "explode x", "build onlyone"}) {
-    ToolRun run = runTool(arguments);
-    EXPECT_EQ(run.exitCode, 2) << arguments;
-    EXPECT_NE(run.err.find("usage"), std::string::npos) << arguments;
+  const std::vector<std::vector<std::string>> commandLines = {{}, {"inspect"}, {"explode", "x"}, {"build", "onlyone"}};
+  for (const std::vector<std::string>& arguments : commandLines) {
+    SplitRun run = testing_support::runAssetToolSplit(arguments);
+    EXPECT_EQ(run.exitCode, 2) << testing::PrintToString(arguments);
+    EXPECT_NE(run.err.find("usage"), std::string::npos) << testing::PrintToString(arguments);
   }
 }
 
