@@ -7,12 +7,12 @@
 
 #include "building_test_support.h"
 #include "engine/render/tile_map.h"
+#include "tests/support/scripted_level.h"
 
 namespace {
 
 using building_test::BuildingTest;
 using engine::Vec2;
-using testing_support::HostRun;
 using testing_support::TempDir;
 
 // Runs `script` on `level` of the asset root and returns the named dumps.
@@ -20,17 +20,7 @@ std::map<std::string, rapidjson::Document> runScript(const std::string& assets, 
                                                      const std::vector<std::string>& dumps) {
   TempDir dir;
   EXPECT_TRUE(testing_support::writeTutorialsSeenProfile(dir.path().string()));
-  testing_support::writeText(dir.file("play.txt"), script + "quit\n");
-  HostRun run = testing_support::runHost({"--headless", "--assets", assets, "--save-dir", dir.path().string(),
-                                          "--seed", "1", "--level", std::to_string(level), "--script",
-                                          dir.file("play.txt")});
-  EXPECT_EQ(run.exitCode, 0) << run.output;
-  std::map<std::string, rapidjson::Document> shots;
-  for (const std::string& name : dumps) {
-    shots[name].Parse(testing_support::readText(dir.file(name + ".json")).c_str());
-    EXPECT_TRUE(shots[name].IsObject()) << name << "\n" << run.output;
-  }
-  return shots;
+  return testing_support::playLevelScript(assets, dir.path().string(), level, script, dumps);
 }
 
 std::string tapAt(Vec2 p) { return "tap " + std::to_string(p.x) + " " + std::to_string(p.y) + "\n"; }

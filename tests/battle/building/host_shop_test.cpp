@@ -7,11 +7,11 @@
 #include <sstream>
 
 #include "building_test_support.h"
+#include "tests/support/scripted_level.h"
 
 namespace {
 
 using building_test::BuildingTest;
-using testing_support::HostRun;
 using testing_support::TempDir;
 
 constexpr int kSkeleton = 900;
@@ -55,17 +55,7 @@ class HostShop : public BuildingTest {
 
   // Runs level 0 with `script` and returns the named dumps.
   std::map<std::string, rapidjson::Document> run(const std::string& script, const std::vector<std::string>& dumps) {
-    testing_support::writeText(save.file("play.txt"), script + "quit\n");
-    HostRun host = testing_support::runHost({"--headless", "--assets", root.path().string(), "--save-dir",
-                                             save.path().string(), "--seed", "1", "--level", "0", "--script",
-                                             save.file("play.txt")});
-    EXPECT_EQ(host.exitCode, 0) << host.output;
-    std::map<std::string, rapidjson::Document> shots;
-    for (const std::string& name : dumps) {
-      shots[name].Parse(testing_support::readText(save.file(name + ".json")).c_str());
-      EXPECT_TRUE(shots[name].IsObject()) << name << "\n" << host.output;
-    }
-    return shots;
+    return testing_support::playLevelScript(root.path().string(), save.path().string(), 0, script, dumps);
   }
 
   static const rapidjson::Value* shopOf(const rapidjson::Document& shot) {

@@ -5,11 +5,11 @@
 #include <functional>
 
 #include "level_end_test_support.h"
+#include "tests/support/scripted_level.h"
 
 namespace {
 
 using namespace level_end_test;
-using testing_support::HostRun;
 using testing_support::TempDir;
 
 class HostLevelEnd : public LevelEndTest {
@@ -23,17 +23,7 @@ class HostLevelEnd : public LevelEndTest {
 
   std::map<std::string, rapidjson::Document> run(int level, const std::string& script,
                                                  const std::vector<std::string>& dumps) {
-    testing_support::writeText(save.file("play.txt"), script + "quit\n");
-    HostRun host = testing_support::runHost({"--headless", "--assets", root.path().string(), "--save-dir",
-                                             save.path().string(), "--seed", "1", "--level", std::to_string(level),
-                                             "--script", save.file("play.txt")});
-    EXPECT_EQ(host.exitCode, 0) << host.output;
-    std::map<std::string, rapidjson::Document> shots;
-    for (const std::string& name : dumps) {
-      shots[name].Parse(testing_support::readText(save.file(name + ".json")).c_str());
-      EXPECT_TRUE(shots[name].IsObject()) << name << "\n" << host.output;
-    }
-    return shots;
+    return testing_support::playLevelScript(root.path().string(), save.path().string(), level, script, dumps);
   }
 
   // The profile the run left, read through the game's own profile code.
