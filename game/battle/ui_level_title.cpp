@@ -11,6 +11,7 @@
 #include "game/battle/game_run_layer.h"
 #include "game/data/language_manger.h"
 #include "game/data/user_manger.h"
+#include "game/ui/layout_widget.h"
 #include "game/ui/modal_layer.h"
 
 namespace {
@@ -43,9 +44,7 @@ std::string localised(const std::string& picture) { return LanguageManger::getIn
 
 template <typename T>
 T* findIn(engine::Widget* parent, int tag) {
-  auto* found = parent ? dynamic_cast<T*>(parent->findByTag(tag)) : nullptr;
-  if (!found) engine::logf("%s: no HUD part with tag %d", kMainLayout, tag);
-  return found;
+  return layoutWidget<T>(parent, tag, kMainLayout);
 }
 
 void setShown(engine::Node* node, bool shown) {

@@ -5,13 +5,13 @@
 #include <string>
 
 #include "engine/platform/clock.h"
-#include "engine/platform/log.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image_view.h"
 #include "engine/ui/layout_loader.h"
 #include "game/data/language_manger.h"
 #include "game/data/user_manger.h"
 #include "game/ui/character_sence.h"
+#include "game/ui/layout_widget.h"
 #include "game/ui/modal_layer.h"
 
 namespace {
@@ -34,12 +34,11 @@ constexpr const char* kPetPicture = "UI/UI/select/select_pet.png";
 constexpr int kDiamondItem = 0;
 
 // A widget of the frame by tag and type; null, with one line, when the
-// layout lacks it, and the frame goes on without it.
+// layout lacks it, and the frame goes on without it. A frame that could not
+// be loaded has said so once already.
 template <typename T>
 T* frameWidget(engine::Widget* root, int tag) {
-  T* widget = root ? dynamic_cast<T*>(root->findByTag(tag)) : nullptr;
-  if (root && !widget) engine::logf("world map: %s has no widget %d of the kind the frame needs", kFrameLayout, tag);
-  return widget;
+  return root ? layoutWidget<T>(root, tag, kFrameLayout) : nullptr;
 }
 
 void showIf(engine::Widget* widget, bool visible) {

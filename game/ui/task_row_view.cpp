@@ -1,13 +1,13 @@
 #include "game/ui/task_row_view.h"
 
 #include "engine/assets/sprite_frame.h"
-#include "engine/platform/log.h"
 #include "engine/ui/atlas_label.h"
 #include "engine/ui/image_view.h"
 #include "game/app/game_loading_scence.h"
 #include "game/data/config_documents.h"
 #include "game/data/language_manger.h"
 #include "game/data/table_fields.h"
+#include "game/ui/layout_widget.h"
 
 namespace task_row {
 
@@ -40,9 +40,7 @@ void loadSheetOfFrame(const std::string& frame) {
 
 template <typename T>
 T* findPart(engine::Widget& parent, const std::string& layout, int tag) {
-  auto* part = dynamic_cast<T*>(parent.findByTag(tag));
-  if (!part) engine::logf("%s: no task row part with tag %d", layout.c_str(), tag);
-  return part;
+  return layoutWidget<T>(&parent, tag, layout.c_str());
 }
 
 void showPicture(engine::ImageView& picture, const std::string& frame) {
