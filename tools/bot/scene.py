@@ -20,7 +20,31 @@ HUD_AREAS = ((0, 284, 480, 36), (6, 222, 75, 53), (145, 0, 190, 50))
 
 
 def under_hud(point):
-    return any(x <= point[0] <= x + w and y <= point[1] <= y + h for x, y, w, h in HUD_AREAS)
+    return any(inside(point, area) for area in HUD_AREAS)
+
+
+def inside(point, box):
+    return box[0] <= point[0] <= box[0] + box[2] and box[1] <= point[1] <= box[1] + box[3]
+
+
+def hud_buttons(snapshot):
+    """Boxes of the heads-up display's buttons, which take a tap before the
+    field under them does."""
+    hud = next((node for node in walk(snapshot["scene"]) if node["type"] == "UILevelTitle"), None)
+    return [node["box"] for node in walk_visible(hud) if node["type"] == "Button"] if hud else []
+
+
+def reachable_point(snapshot, box):
+    """A point of `box` that no heads-up button covers, the centre first, or
+    None when the buttons cover it all."""
+    buttons = hud_buttons(snapshot)
+    steps = (0.5, 0.3, 0.7, 0.1, 0.9)
+    for fx in steps:
+        for fy in steps:
+            point = (box[0] + box[2] * fx, box[1] + box[3] * fy)
+            if not any(inside(point, button) for button in buttons):
+                return point
+    return None
 
 
 def centre(box):
@@ -119,17 +143,20 @@ def open_button(ball):
 
 
 def energy_orbs(snapshot):
-    """Drops waiting to be tapped: buttons holding the energy orb."""
-    return [child for child in field_children(snapshot) if child["type"] == "PushButton"
-            and not under_hud(centre(child["box"])) and any(grand["type"] == "Armature" for grand in child.get("children", []))]
+    """Points to tap on the drops waiting to be collected (buttons holding
+    the energy orb)."""
+    return [point for point in (reachable_point(snapshot, child["box"]) for child in field_children(snapshot)
+                                if child["type"] == "PushButton"
+                                and any(grand["type"] == "Armature" for grand in child.get("children", [])))
+            if point is not None]
 
 
 def call_wave_button(snapshot):
-    """The next wave's door button, when a finger can reach it."""
+    """Where to tap the next wave's door button, when a finger can reach it."""
     for child in field_children(snapshot):
-        if child["type"] == "PushButton" and not under_hud(centre(child["box"])) \
-                and any(grand["type"] == "ProgressTimer" for grand in child.get("children", [])):
-            return child
+        if child["type"] == "PushButton" and any(grand["type"] == "ProgressTimer"
+                                                 for grand in child.get("children", [])):
+            return reachable_point(snapshot, child["box"])
     return None
 
 

@@ -20,6 +20,7 @@ STALLED_LOOKS = 300     # looks without game time passing before it does
 CROWD = 10              # monsters on the road that call for props and crazy pets
 NEAR_GOAL = 100         # points from the goal where monsters are about to cost lives
 GIFT_BALL_PRICE = 200
+UPGRADE, SELL, CRAZY = 0, 1, 2  # a pet's ring buttons, in the order scene.ring gives them
 
 
 def cell_centres():
@@ -115,6 +116,10 @@ class LevelPlay:
                 and not self.road.on_road(cell, CELL / 2)]
 
     def best_cell(self, reach):
+        ufo = self.lone_ufo()
+        if ufo is not None:
+            near = [cell for cell in self.free_cells() if math.dist(cell, ufo) <= reach]
+            return min(near, key=lambda cell: math.dist(cell, ufo), default=None)
         if not self.road.known() and self.road.goal is None:
             return None
         scored = [(self.road.exposure(cell, reach), cell) for cell in self.free_cells()]
@@ -185,6 +190,14 @@ class LevelPlay:
             self.reach[kind] = seen[1]
         self.close_ring(position)
 
+    def press_ring_button(self, position, which):
+        """Opens a pet's ring, presses one of its buttons and closes it."""
+        self.after(position, MENU_SECONDS)
+        seen = scene.ring(self.snapshot, position)
+        if seen and seen[0][which] is not None:
+            self.after(scene.centre(seen[0][which]["box"]), MENU_SECONDS)
+        self.close_ring(position)
+
     def close_ring(self, position):
         seen = scene.ring(self.snapshot, position)
         if seen and any(seen[0]):
@@ -205,11 +218,11 @@ class LevelPlay:
         gold = self.state["gold"]
         self.after(position, MENU_SECONDS)
         seen = scene.ring(self.snapshot, position)
-        if not seen or seen[0][0] is None:
+        if not seen or seen[0][UPGRADE] is None:
             self.maxed.add(position)
             self.close_ring(position)
             return True
-        self.after(scene.centre(seen[0][0]["box"]), MENU_SECONDS)
+        self.after(scene.centre(seen[0][UPGRADE]["box"]), MENU_SECONDS)
         now = [p for p in self.pets() if tuple(p["position"]) == position]
         if now and now[0]["level"] > pet["level"]:
             self.gold_spent += gold - self.state["gold"]
@@ -224,19 +237,42 @@ class LevelPlay:
         seen pets are worth more."""
         return len(self.pets()) < 3 + self.state.get("wave", 0) // 2
 
+    # -- a UFO left alone --------------------------------------------------------
+
+    def lone_ufo(self):
+        """Where the UFO rests once every wave is out and beaten: only
+        shooting it down ends the level then."""
+        ufo = self.state.get("ufo")
+        alive = self.alive()
+        if not ufo or self.state.get("queued", 1) or len(alive) != 1 or ufo.get("phase") != "resting":
+            return None
+        return tuple(alive[0]["position"])
+
+    def sell_pet_out_of_reach(self):
+        """Sells a pet that cannot reach the lone UFO, for gold to build one
+        that can."""
+        ufo = self.lone_ufo()
+        if ufo is None:
+            return False
+        far = [pet for pet in self.pets() if math.dist(pet["position"], ufo) > self.reach_of(pet["kind"])]
+        if not far or self.best_cell(max(self.reach.values(), default=GUESSED_REACH)) is None:
+            return False
+        self.press_ring_button(tuple(far[0]["position"]), SELL)
+        return True
+
     # -- orbs, crazy pets, props and early waves ------------------------------
 
     def collect_orbs(self):
         orbs = scene.energy_orbs(self.snapshot)
         for orb in orbs:
-            self.game.tap(scene.centre(orb["box"]))
+            self.game.tap(orb)
         if not orbs:
             return False
         # A collected orb flies off for half a second; looking sooner would
         # see it again.
         self.game.wait(0.6)
         self.look()
-        self.close_build_menu(scene.centre(orbs[-1]["box"]))
+        self.close_build_menu(orbs[-1])
         return True
 
     def close_build_menu(self, point):
@@ -275,12 +311,7 @@ class LevelPlay:
         calm = [pet for pet in self.pets() if not pet["crazy"]]
         if not calm:
             return False
-        position = tuple(max(calm, key=self.pet_exposure)["position"])
-        self.after(position, MENU_SECONDS)
-        seen = scene.ring(self.snapshot, position)
-        if seen and seen[0][2] is not None:
-            self.after(scene.centre(seen[0][2]["box"]), MENU_SECONDS)
-        self.close_ring(position)
+        self.press_ring_button(tuple(max(calm, key=self.pet_exposure)["position"]), CRAZY)
         return True
 
     def fire_props(self):
@@ -296,19 +327,21 @@ class LevelPlay:
                     if prop < len(skills) and skills[prop].get("available")])
 
     def ahead(self):
-        return (self.state.get("lives", 10) >= 10 and len(self.alive()) <= 3
+        """No life lost, the road clear, the pets the wave asks for built and
+        the gold spent: the next wave may come now."""
+        return (self.state.get("lives", 10) >= 10 and not self.alive() and not self.wants_more_pets()
                 and not self.can_pay_a_pet(self.state["gold"]))
 
     def call_wave(self):
         """Taps the next wave's door button; once per wave, as the game may
         not take the call yet (the first levels teach it later)."""
-        button = scene.call_wave_button(self.snapshot)
+        point = scene.call_wave_button(self.snapshot)
         wave = self.state.get("wave", 0)
-        if button is None or wave in self.waves_called or not self.ahead():
+        if point is None or wave in self.waves_called or not self.ahead():
             return False
         self.waves_called.add(wave)
-        self.after(scene.centre(button["box"]))
-        self.close_build_menu(scene.centre(button["box"]))
+        self.after(point)
+        self.close_build_menu(point)
         return True
 
     def speed_up(self):
@@ -324,7 +357,7 @@ class LevelPlay:
             return True
         if self.wants_more_pets() and self.try_build():
             return True
-        if self.try_upgrade() or self.try_build() or self.open_gift_ball():
+        if self.try_upgrade() or self.try_build() or self.open_gift_ball() or self.sell_pet_out_of_reach():
             return True
         return self.call_wave() or self.speed_up()
 
