@@ -94,6 +94,39 @@ TEST_F(MonsterTest, HitPicturesPlayOnTheLivingOnly) {
   EXPECT_EQ(monster->sprite->childCount(), 0u);
 }
 
+// A monster shows later hits with the pictures of earlier ones: each must
+// still start empty, play its own hit's frames for their whole length, and
+// hits that overlap each get a picture.
+TEST_F(MonsterTest, EveryHitShowsItsOwnPictureFromItsStart) {
+  JEnity* monster = spawn(monster_test::kWalker, {20, 150});
+  const size_t children = monster->sprite->childCount();
+  auto* shortHit = engine::Animation::createWithFrameNames({"eff_death_1.png", "eff_death_2.png"}, 0.05f);
+  auto* longHit = engine::Animation::createWithFrameNames(
+      {"eff_death_3.png", "eff_death_4.png", "eff_death_5.png", "eff_death_6.png"}, 0.05f);
+  auto newest = [&] { return static_cast<engine::Sprite*>(monster->sprite->children().back()); };
+
+  monster->addBulletAnimation(shortHit);
+  step(7);
+  ASSERT_EQ(monster->sprite->childCount(), children);
+
+  monster->addBulletAnimation(longHit);
+  engine::Sprite* picture = newest();
+  EXPECT_EQ(picture->spriteFrame(), nullptr) << "empty until its first step";
+  EXPECT_EQ(picture->contentSize(), engine::Size());
+  step(1);
+  EXPECT_TRUE(picture->isFrameDisplayed(longHit->frames()[0].get()));
+  monster->addBulletAnimation(shortHit);
+  EXPECT_EQ(monster->sprite->childCount(), children + 2) << "overlapping hits, two pictures";
+  EXPECT_NE(newest(), picture);
+  step(7);
+  EXPECT_EQ(monster->sprite->childCount(), children + 1) << "the short hit is over, the long one plays on";
+  EXPECT_TRUE(picture->isFrameDisplayed(longHit->frames()[2].get())) << "eight frames in: its third picture";
+  step(3);
+  EXPECT_EQ(monster->sprite->childCount(), children + 1);
+  step(1);
+  EXPECT_EQ(monster->sprite->childCount(), children) << "off after its 0.2 s";
+}
+
 TEST_F(MonsterTest, UfoDeathWinsTheLevel) {
   JEnity* ufo = spawn(monster_test::kUfo, {100, 150});
   EXPECT_FALSE(ufo->costHp(499, layer, 100));
