@@ -1,6 +1,7 @@
 #include "game/units/shared_animations.h"
 
 #include <map>
+#include <string>
 #include <string_view>
 
 #include "game/units/numbered_frames.h"
@@ -38,12 +39,15 @@ std::map<AnimationKey, engine::RefPtr<engine::Animation>, KeyOrder>& animations(
 
 }  // namespace
 
-engine::Animation* sharedFrameAnimation(const std::string& prefix, int count, float delay) {
+// A name of the game's art may be longer than a string keeps inline: it is
+// borrowed for the lookup and copied only when first made.
+engine::Animation* sharedFrameAnimation(std::string_view prefix, int count, float delay) {
   auto& shared = animations();
   auto found = shared.find(BorrowedKey{prefix, count, delay});
   if (found != shared.end()) return found->second.get();
-  engine::Animation* animation = numberedFrameAnimation(prefix, count, delay);
-  shared.emplace(AnimationKey{prefix, count, delay}, animation);
+  std::string name(prefix);
+  engine::Animation* animation = numberedFrameAnimation(name, count, delay);
+  shared.emplace(AnimationKey{std::move(name), count, delay}, animation);
   return animation;
 }
 

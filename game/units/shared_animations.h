@@ -5,11 +5,11 @@
 // changes it. The battle lets them go when it ends, so a level's frames do
 // not outlive it.
 
-#include <string>
+#include <string_view>
 
 #include "engine/actions/animate.h"
 
 // The numbered frames "<prefix>1.png" … "<prefix><count>.png", `delay`
 // seconds each, played once.
-engine::Animation* sharedFrameAnimation(const std::string& prefix, int count, float delay);
+engine::Animation* sharedFrameAnimation(std::string_view prefix, int count, float delay);
 void releaseSharedAnimations();
