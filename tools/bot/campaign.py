@@ -178,13 +178,13 @@ class Campaign:
         self.play_level(target)
         return True
 
-    def run(self):
-        """Plays level after level until the last is won, or a level is lost
+    def run(self, last=LEVELS - 1):
+        """Plays level after level until `last` is won, or a level is lost
         too often, or no replay opens the next one; returns the rows."""
         state = self.to_map()
         self.collect_boxes(state)
         level = tries = replays = 0
-        while level < LEVELS:
+        while level <= last:
             if not self.start_level(level):
                 replays += 1
                 if replays > 20 or not self.replay_for_stars(level):

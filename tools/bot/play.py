@@ -4,7 +4,8 @@
     python3 tools/bot/play.py [--levels LIST] [--save-dir DIR] [--report FILE]
 
 Without --levels it plays the campaign from a fresh profile (or the one in
---save-dir) through the title screen and the world map, level after level.
+--save-dir) through the title screen and the world map, level after level
+(up to --until LEVEL, by default the last).
 With --levels 20,33 it plays those levels directly, each to its end. The
 exit status is 1 when a level is lost (or the campaign stops short)."""
 
@@ -48,7 +49,7 @@ def play_levels(levels, save_dir, options):
 def play_campaign(save_dir, options):
     game = Game(save_dir, game=options.game, assets=options.assets, now=CAMPAIGN_START)
     try:
-        return Campaign(game, on_level=say).run()
+        return Campaign(game, on_level=say).run(options.until)
     finally:
         game.close()
 
@@ -58,6 +59,8 @@ def main():
     parser.add_argument("--levels", help="levels to play directly, e.g. 0,20,33")
     parser.add_argument("--save-dir", help="profile folder (default: a fresh temporary one)")
     parser.add_argument("--report", help="write the results as a Markdown table (and FILE's .json)")
+    parser.add_argument("--until", type=int, default=LEVELS - 1,
+                        help="the campaign stops once this level is won (default: the last)")
     parser.add_argument("--game", default=DEFAULT_GAME)
     parser.add_argument("--assets", default=DEFAULT_ASSETS)
     options = parser.parse_args()
@@ -69,7 +72,7 @@ def main():
             done = all(row["result"] == "won" for row in rows)
         else:
             rows = play_campaign(save_dir, options)
-            done = len({row["level"] for row in rows if row["result"] == "won"}) == LEVELS
+            done = {row["level"] for row in rows if row["result"] == "won"} == set(range(options.until + 1))
     if options.report:
         write_report(rows, options.report, time.time() - started)
     return 0 if done else 1
