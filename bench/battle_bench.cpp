@@ -1,9 +1,11 @@
 // One battle frame (update and draw into the null renderer) of a crowded
 // level: 150 monsters on the path, 40 towers on free ground and 300
 // projectiles in flight, on the campaign's real, built assets; the same
-// frame with the crowd doubled three times over, to see how its cost grows;
-// and the 150 crowd on a UFO level with the UFO's charm and two summon
-// groups running. Each reports its heap allocations per frame.
+// frame with the crowd doubled three times over on a field grown with it,
+// to see how the cost grows with the battle; the doubled crowds on the one
+// field, to see how it grows with the crowding; and the 150 crowd on a UFO
+// level with the UFO's charm and two summon groups running. Each reports
+// its heap allocations per frame.
 
 #include <benchmark/benchmark.h>
 
@@ -12,6 +14,7 @@
 #include <new>
 
 #include "bench/bench_assets.h"
+#include "bench/wide_field.h"
 
 #include "engine/core/director.h"
 #include "engine/render/renderer.h"
@@ -49,7 +52,7 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 namespace {
 
 constexpr int kLevel = 41, kUfoLevel = 20;
-// The crowd of the plain bench; the scaling one multiplies all three.
+// The crowd of the plain bench; the larger ones multiply all three.
 constexpr int kMonsters = 150, kTowers = 40, kBullets = 300;
 
 struct Crowd {
@@ -58,7 +61,6 @@ struct Crowd {
     return {monsters, monsters * kTowers / kMonsters, monsters * kBullets / kMonsters};
   }
 };
-constexpr int kColumns = 12, kRows = 8;
 constexpr float kCell = 40;
 constexpr int kTowerKinds[] = {100, 200, 300, 400, 500, 600, 700, 800, 900, 1000};
 
@@ -75,17 +77,20 @@ engine::Vec2 cellCentre(const GameRunLayer& battle, int column, int gridRow) {
   return battle.mapOrigin + engine::Vec2(column * kCell + kCell / 2, gridRow * kCell + kCell / 2);
 }
 
+int columns(const GameRunLayer& battle) { return static_cast<int>(battle.tileMap->mapSize().width); }
+int rows(const GameRunLayer& battle) { return static_cast<int>(battle.tileMap->mapSize().height); }
+
 bool cellHolds(const GameRunLayer& battle, const char* layer, int column, int gridRow) {
   engine::TileLayer* tiles = battle.tileMap->layer(layer);
-  return tiles && tiles->gidAt(column, kRows - 1 - gridRow) != 0;
+  return tiles && tiles->gidAt(column, rows(battle) - 1 - gridRow) != 0;
 }
 
 // Monsters that neither die nor leave, standing on every path cell but the
 // exit's in turn.
 void fillPath(GameRunLayer& battle, int count) {
   std::vector<engine::Vec2> pathCells;
-  for (int c = 0; c < kColumns; ++c) {
-    for (int r = 0; r < kRows; ++r) {
+  for (int c = 0; c < columns(battle); ++c) {
+    for (int r = 0; r < rows(battle); ++r) {
       const engine::Vec2 centre = cellCentre(battle, c, r);
       auto turn = battle.pathTable.find(c * 100 + r);
       const bool exit = turn != battle.pathTable.end() && turn->second == GameRunLayer::kAtExit;
@@ -111,8 +116,8 @@ void fillPath(GameRunLayer& battle, int count) {
 // Towers of every kind on the free cells, several to a cell once each has one.
 void fillFreeGround(GameRunLayer& battle, int count) {
   std::vector<engine::Vec2> freeCells;
-  for (int c = 0; c < kColumns; ++c) {
-    for (int r = 0; r < kRows; ++r) {
+  for (int c = 0; c < columns(battle); ++c) {
+    for (int r = 0; r < rows(battle); ++r) {
       if (!cellHolds(battle, "path", c, r) && !cellHolds(battle, "block", c, r)) {
         freeCells.push_back(cellCentre(battle, c, r));
       }
@@ -180,10 +185,15 @@ void measureFrames(benchmark::State& state, engine::Director& director, GameRunL
   state.counters["nodes_on_monsters"] = static_cast<double>(onMonsters);
 }
 
-void crowdedFrames(benchmark::State& state, const Crowd& crowd) {
+// A field `across` by `down` times the level's, seen whole.
+struct Field {
+  int across = 1, down = 1;
+};
+
+void crowdedFrames(benchmark::State& state, const Crowd& crowd, const Field& field = {}) {
   openBuiltAssets();
   engine::NullRenderer renderer;
-  auto& director = gameDirector(renderer);
+  auto& director = gameDirector(renderer, field.across, field.down);
   GameRunLayer* battle = crowdedLevel(director, kLevel, crowd);
   if (!battle) {
     state.SkipWithError("the level did not start (are the assets built?)");
@@ -198,11 +208,29 @@ void crowdedFrames(benchmark::State& state, const Crowd& crowd) {
 void BM_CrowdedBattleFrame(benchmark::State& state) { crowdedFrames(state, Crowd{}); }
 BENCHMARK(BM_CrowdedBattleFrame)->Unit(benchmark::kMillisecond);
 
-// The argument is the number of monsters; towers and projectiles follow.
+// The arguments are the number of monsters (towers and projectiles follow)
+// and how many copies of the level's map lie across and down the field,
+// one for each 150 monsters, so the crowd stands as close as on one map.
 void BM_BattleFrameScaling(benchmark::State& state) {
+  const Field field{static_cast<int>(state.range(1)), static_cast<int>(state.range(2))};
+  engine::FileSystem::instance().setAssetRoot(
+      wide_field::assetFolder(TW_ASSET_DIR, kLevel, field.across, field.down).string());
+  crowdedFrames(state, Crowd::of(static_cast<int>(state.range(0))), field);
+  engine::FileSystem::instance().setAssetRoot(TW_ASSET_DIR);
+}
+BENCHMARK(BM_BattleFrameScaling)
+    ->Args({150, 1, 1})
+    ->Args({300, 2, 1})
+    ->Args({600, 2, 2})
+    ->Args({1200, 4, 2})
+    ->Unit(benchmark::kMillisecond);
+
+// The argument is the number of monsters, towers and projectiles following,
+// all on the one map: the hits a projectile makes grow with the crowding.
+void BM_BattleFrameDensity(benchmark::State& state) {
   crowdedFrames(state, Crowd::of(static_cast<int>(state.range(0))));
 }
-BENCHMARK(BM_BattleFrameScaling)->Arg(150)->Arg(300)->Arg(600)->Arg(1200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BattleFrameDensity)->Arg(150)->Arg(300)->Arg(600)->Arg(1200)->Unit(benchmark::kMillisecond);
 
 // Summons that keep coming, one a second from each group, of a monster
 // that drops nothing; the charm of the UFO over the towers around it.

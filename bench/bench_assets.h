@@ -25,12 +25,13 @@ inline void openBuiltAssets() {
 }
 
 // A fresh director viewing the 480 x 320 field on a 960 x 640 frame, as the
-// game sets it up, drawing into `renderer`.
-inline engine::Director& gameDirector(engine::Renderer& renderer) {
+// game sets it up, drawing into `renderer`; or a view `across` by `down`
+// times that, for a field as many times the size.
+inline engine::Director& gameDirector(engine::Renderer& renderer, int across = 1, int down = 1) {
   auto& director = engine::Director::instance();
   director.reset();
-  director.setFrameSize({960, 640});
-  director.setDesignResolution({480, 320}, engine::ResolutionPolicy::FixedWidth);
+  director.setFrameSize({960.0f * across, 640.0f * down});
+  director.setDesignResolution({480.0f * across, 320.0f * down}, engine::ResolutionPolicy::FixedWidth);
   director.setContentScale(2);
   director.setRenderer(&renderer);
   return director;

@@ -108,8 +108,10 @@ bool GameRunLayer::init() {
 
   buildCallWaveButton();
 
-  engine::Size visible = VisibleRect::getVisibleRect().size;
-  mapOrigin = {(visible.width - 480) / 2, (visible.height - 320) / 2};
+  // The field is centred in the view, whatever the size of its map.
+  const engine::Size visible = VisibleRect::getVisibleRect().size;
+  const engine::Size field = tileMap->contentSize();
+  mapOrigin = {(visible.width - field.width) / 2, (visible.height - field.height) / 2};
   for (const std::string& file : levelArmatureFiles()) {
     engine::ArmatureDataManager::instance().addArmatureFile(file);
   }
@@ -117,8 +119,7 @@ bool GameRunLayer::init() {
   loadConfig();
 
   tileMap->setNearestFilter(true);
-  engine::Size mapSize = tileMap->contentSize();
-  tileMap->setPosition(VisibleRect::center() - engine::Vec2(mapSize.width / 2, mapSize.height / 2));
+  tileMap->setPosition(mapOrigin);
 
   TaskManger::shareTaskManger()->loadTaskInfo(currentLevel);
   updateMoney();

@@ -11,9 +11,6 @@
 
 namespace {
 
-// Every map is this many cells high.
-constexpr int kMapRows = 8;
-
 int intProperty(const engine::TmxProperties& properties, const char* key) {
   auto found = properties.find(key);
   return found == properties.end() ? 0 : std::atoi(found->second.c_str());
@@ -65,7 +62,9 @@ engine::Vec2 GameRunLayer::tmapPointToLocPoint(engine::Vec2 mapCell) const {
   // The first door is exactly one cell large.
   engine::MapObject start = logicObject("start1");
   const float w = start.width, h = start.height;
-  return {(mapCell.x + 1) * w - w / 2 + mapOrigin.x, (kMapRows - mapCell.y) * h - h / 2 + mapOrigin.y};
+  // Table rows count from the top of the map.
+  const float rows = tileMap->mapSize().height;
+  return {(mapCell.x + 1) * w - w / 2 + mapOrigin.x, (rows - mapCell.y) * h - h / 2 + mapOrigin.y};
 }
 
 void GameRunLayer::initBarrier() {
