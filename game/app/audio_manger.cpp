@@ -30,11 +30,13 @@ const AudioManger::MusicTrack* findMusic(int id) {
   return nullptr;
 }
 
-const char* findEffectFile(int id) {
-  for (const AudioManger::EffectSound& effect : AudioManger::effectSounds()) {
-    if (effect.id == id) return effect.file;
+// The index of the effect in effectSounds(), or -1 when none has the id.
+int findEffect(int id) {
+  const std::vector<AudioManger::EffectSound>& effects = AudioManger::effectSounds();
+  for (size_t i = 0; i < effects.size(); ++i) {
+    if (effects[i].id == id) return static_cast<int>(i);
   }
-  return nullptr;
+  return -1;
 }
 
 bool isLoopingMusic(int id) {
@@ -146,9 +148,20 @@ bool AudioManger::isBackgroundMusicPlaying() { return engine::audioEngine().isMu
 
 void AudioManger::playEffect(int id) {
   if (!musicOn) return;
-  const char* file = findEffectFile(id);
-  if (!file) return;
-  engine::audioEngine().playEffect(fullPath(file), false, 1.0f, 0.0f, 1.0f);
+  const int index = findEffect(id);
+  if (index < 0) return;
+  engine::audioEngine().playEffect(effectPath(static_cast<size_t>(index)), false, 1.0f, 0.0f, 1.0f);
+}
+
+const std::string& AudioManger::effectPath(size_t index) {
+  const std::string& root = engine::FileSystem::instance().assetRoot();
+  if (effectPathsRoot != root) {
+    effectPathsRoot = root;
+    effectPaths.assign(effectSounds().size(), std::string());
+  }
+  std::string& path = effectPaths[index];
+  if (path.empty()) path = fullPath(effectSounds()[index].file);
+  return path;
 }
 
 void AudioManger::stopEffect(int id) { engine::audioEngine().stopEffect(id); }

@@ -5,6 +5,7 @@
 // effects alike, and remembers the looping music that is current so that
 // switching music back on resumes it. Playback is the engine's audio engine.
 
+#include <string>
 #include <vector>
 
 class AudioManger {
@@ -57,6 +58,12 @@ class AudioManger {
  private:
   AudioManger();
 
+  // The full path of effect `index` of effectSounds(), made once for the
+  // asset root in use: effects play many times a second in a battle.
+  const std::string& effectPath(size_t index);
+
   bool musicOn = true;
   int currentMusic = kMainMusic;
+  std::vector<std::string> effectPaths;  // by index of effectSounds(); empty until first played
+  std::string effectPathsRoot;           // the asset root they were made for
 };

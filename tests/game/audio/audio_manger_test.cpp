@@ -156,6 +156,18 @@ TEST_F(Audio, EffectsPlayOnceAtRecordedPitchCentredAndFull) {
   EXPECT_EQ(device->effects.size(), std::size(cases));
 }
 
+// The path of an effect is kept between plays; a new asset root must
+// still be where the next play looks.
+TEST_F(Audio, AnEffectPlayedAgainAfterTheAssetRootMovesComesFromTheNewRoot) {
+  audio()->playEffect(100);
+  testing_support::TempDir other;
+  engine::FileSystem::instance().setAssetRoot(other.path().string());
+  audio()->playEffect(100);
+  ASSERT_EQ(device->effects.size(), 2u);
+  EXPECT_EQ(device->effects[0].path, (dir.path() / "sound/bubble_atk.OGG").string());
+  EXPECT_EQ(device->effects[1].path, (other.path() / "sound/bubble_atk.OGG").string());
+}
+
 TEST_F(Audio, TheTablesHoldEveryNumberOnceWithItsOwnFile) {
   std::set<int> ids;
   std::set<std::string> files;
