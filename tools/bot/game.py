@@ -22,7 +22,9 @@ class Game:
     def __init__(self, save_dir, level=None, game=DEFAULT_GAME, assets=DEFAULT_ASSETS, seed=1, now=None):
         self.work = tempfile.mkdtemp(prefix="tidewatch-bot-")
         self.dumps = 0
-        args = [game, "--headless", "--assets", assets, "--save-dir", save_dir,
+        # The game runs in a folder of its own, so the paths given must not be relative.
+        args = [os.path.abspath(game), "--headless", "--assets", os.path.abspath(assets),
+                "--save-dir", os.path.abspath(save_dir),
                 "--seed", str(seed), "--script", "-"]
         if level is not None:
             args += ["--level", str(level)]
