@@ -139,7 +139,7 @@ void TextureCache::addImages(const std::vector<std::string>& paths) {
   std::vector<DecodeJob> jobs;
   for (const std::string& key : paths) {
     bool listed = std::any_of(jobs.begin(), jobs.end(), [&](const DecodeJob& job) { return job.key == key; });
-    if (!listed && !textures_.count(key)) jobs.push_back({key, FileSystem::instance().fullPath(key)});
+    if (!listed && !textures_.count(key)) jobs.push_back({key, FileSystem::instance().fullPath(key), {}, false});
   }
   decodeSideBySide(jobs);
   for (DecodeJob& job : jobs) {

@@ -40,6 +40,15 @@ constexpr int kTouchPriority = 1;
 
 engine::EventDispatcher& events() { return engine::Director::instance().eventDispatcher(); }
 
+// The first child of `layer` that is a `Panel` (closing or not), or null.
+template <typename Panel>
+const Panel* childOfType(const GameRunLayer& layer) {
+  for (engine::Node* child : const_cast<GameRunLayer&>(layer).children()) {
+    if (auto* panel = dynamic_cast<const Panel*>(child)) return panel;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 const std::vector<std::string>& GameRunLayer::levelArmatureFiles() {
@@ -279,12 +288,9 @@ void GameRunLayer::showPausingPanel(BaseMaskLayer* panel) {
   inputBlocked = true;
 }
 
-const UIGameTaskLayer* GameRunLayer::openTaskPanel() const {
-  for (engine::Node* child : const_cast<GameRunLayer*>(this)->children()) {
-    if (auto* panel = dynamic_cast<const UIGameTaskLayer*>(child)) return panel;
-  }
-  return nullptr;
-}
+const UIGameTaskLayer* GameRunLayer::openTaskPanel() const { return childOfType<UIGameTaskLayer>(*this); }
+
+bool GameRunLayer::gameMenuOpen() const { return childOfType<UIGameMenuLayer>(*this) != nullptr; }
 
 void GameRunLayer::menuCloseCallback(engine::Ref* sender) {
   engine::Director::instance().replaceScene(CharacterSence::scene());

@@ -270,6 +270,8 @@ class GameRunLayer : public BaseLayer, public TaskStatusObserver, public DialogD
   void loadTaskCCs();
   // The task panel over the level (closing or not), or null.
   const UIGameTaskLayer* openTaskPanel() const;
+  // Whether the pause menu is over the level (closing or not).
+  bool gameMenuOpen() const;
   void closeGameMenu() {}
   void menuCloseCallback(engine::Ref* sender);
   using BaseLayer::addDialogWithTypeAndContent;

@@ -120,6 +120,7 @@ void GameRunLayer::writeState(engine::JsonWriter& out) const {
   levelTitle->writeHudState(out);
   out.EndObject();
   out.Key("tasks"); writeTasks(out);
+  out.Key("menu"); out.Bool(gameMenuOpen());
   out.Key("taskPanel"); writeTaskPanel(out, *this);
   out.Key("result"); writeResult(out, *this);
   out.Key("buildMenuOpen"); out.Bool(buildCursor && buildCursor->isVisible());

@@ -79,11 +79,13 @@ TEST_F(PauseMenuRun, ContinueTappedTwiceResumesPlayOnce) {
   play("dump open.json\n");
   rapidjson::Document open = dumped("open.json");
   ASSERT_NE(panelState(open, "menu"), nullptr);
+  EXPECT_TRUE(open["state"]["menu"].GetBool());
   EXPECT_TRUE(open["state"]["paused"].GetBool());
   std::string resume = tapAt(withTag(open["scene"], "Button", kContinueTag));
   play(resume + "wait 0.05\n" + resume + "wait 1\ndump resumed.json\n");
   rapidjson::Document resumed = dumped("resumed.json");
   EXPECT_EQ(panelState(resumed, "menu"), nullptr);
+  EXPECT_FALSE(resumed["state"]["menu"].GetBool());
   EXPECT_FALSE(resumed["state"]["paused"].GetBool());
   EXPECT_EQ(findType(resumed["scene"], "ColorLayer"), nullptr) << "the mask went with the menu";
 }
