@@ -213,8 +213,12 @@ BENCHMARK(BM_CrowdedBattleFrame)->Unit(benchmark::kMillisecond);
 // one for each 150 monsters, so the crowd stands as close as on one map.
 void BM_BattleFrameScaling(benchmark::State& state) {
   const Field field{static_cast<int>(state.range(1)), static_cast<int>(state.range(2))};
-  engine::FileSystem::instance().setAssetRoot(
-      wide_field::assetFolder(TW_ASSET_DIR, kLevel, field.across, field.down).string());
+  // Opened before the root moves: the first opening in a process points the
+  // root at the built assets, and the first run would play the level's own
+  // map with the whole crowd packed onto it.
+  openBuiltAssets();
+  const wide_field::Folder folder(TW_ASSET_DIR, kLevel, field.across, field.down);
+  engine::FileSystem::instance().setAssetRoot(folder.path().string());
   crowdedFrames(state, Crowd::of(static_cast<int>(state.range(0))), field);
   engine::FileSystem::instance().setAssetRoot(TW_ASSET_DIR);
 }

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace wide_field {
 
 inline std::string readText(const std::filesystem::path& file) {
@@ -100,23 +102,38 @@ inline std::string tiledMap(const std::string& map, int across, int down) {
 }
 
 // An asset folder in which map/<level>.tmx is the level's map tiled
-// `across` by `down`; everything else links to `builtRoot`.
-inline std::filesystem::path assetFolder(const std::filesystem::path& builtRoot, int level, int across, int down) {
-  namespace fs = std::filesystem;
-  const fs::path root = fs::temp_directory_path() /
-                        ("tidewatch-bench-field-" + std::to_string(across) + "x" + std::to_string(down));
-  fs::remove_all(root);
-  fs::create_directories(root / "map");
-  for (const fs::directory_entry& entry : fs::directory_iterator(builtRoot)) {
-    if (entry.path().filename() != "map") fs::create_symlink(entry.path(), root / entry.path().filename());
+// `across` by `down`; everything else links to `builtRoot`. It is this
+// process's own, as benches may run side by side, and goes with the object.
+class Folder {
+ public:
+  Folder(const std::filesystem::path& builtRoot, int level, int across, int down)
+      : root_(std::filesystem::temp_directory_path() /
+              ("tidewatch-bench-field-" + std::to_string(across) + "x" + std::to_string(down) + "-" +
+               std::to_string(::getpid()))) {
+    namespace fs = std::filesystem;
+    fs::remove_all(root_);
+    fs::create_directories(root_ / "map");
+    for (const fs::directory_entry& entry : fs::directory_iterator(builtRoot)) {
+      if (entry.path().filename() != "map") fs::create_symlink(entry.path(), root_ / entry.path().filename());
+    }
+    const std::string mapName = std::to_string(level) + ".tmx";
+    for (const fs::directory_entry& entry : fs::directory_iterator(builtRoot / "map")) {
+      if (entry.path().filename() != mapName) fs::create_symlink(entry.path(), root_ / "map" / entry.path().filename());
+    }
+    std::ofstream(root_ / "map" / mapName, std::ios::binary)
+        << tiledMap(readText(builtRoot / "map" / mapName), across, down);
   }
-  const std::string mapName = std::to_string(level) + ".tmx";
-  for (const fs::directory_entry& entry : fs::directory_iterator(builtRoot / "map")) {
-    if (entry.path().filename() != mapName) fs::create_symlink(entry.path(), root / "map" / entry.path().filename());
+  ~Folder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(root_, ignored);
   }
-  std::ofstream(root / "map" / mapName, std::ios::binary)
-      << tiledMap(readText(builtRoot / "map" / mapName), across, down);
-  return root;
-}
+  Folder(const Folder&) = delete;
+  Folder& operator=(const Folder&) = delete;
+
+  const std::filesystem::path& path() const { return root_; }
+
+ private:
+  std::filesystem::path root_;
+};
 
 }  // namespace wide_field
