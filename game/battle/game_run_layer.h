@@ -21,6 +21,7 @@
 #include "engine/ui/push_button.h"
 #include "game/data/config_row.h"
 #include "game/data/task_manger.h"
+#include "game/units/barrier_grid.h"
 #include "game/units/monster_grid.h"
 #include "game/ui/base_layer.h"
 #include "game/ui/dialog_delegate.h"
@@ -295,6 +296,8 @@ class GameRunLayer : public BaseLayer, public TaskStatusObserver, public DialogD
   engine::Vec2 mapOrigin;
   engine::RefPtr<engine::TileMap> tileMap;
   std::vector<engine::RefPtr<JBarrier>> barriers;
+  // `barriers` by where they stand.
+  BarrierGrid barrierGrid;
   // In the order they entered the field.
   std::vector<engine::RefPtr<JEnity>> monsters;
   // `monsters` by where they stand, open while the projectiles and the

@@ -189,15 +189,21 @@ void GameRunLayer::removeFinishedBullets() {
     return bullet->removeNow ||
            (bullet->finished && (!bullet->closingAction || bullet->closingAction->isDone()));
   };
-  for (size_t i = 0; i < bullets.size();) {
+  // One pass that closes the gaps as it goes: erasing each finished one
+  // would move the rest of the list once per projectile. Each still goes
+  // the moment it leaves the field, in the list's order.
+  size_t kept = 0;
+  for (size_t i = 0; i < bullets.size(); ++i) {
     JBullet* bullet = bullets[i].get();
-    if (!finished(bullet)) {
-      ++i;
+    if (finished(bullet)) {
+      bullet->removeFromParent();
+      bullets[i].reset();
       continue;
     }
-    bullet->removeFromParent();
-    bullets.erase(bullets.begin() + static_cast<long>(i));
+    if (kept != i) bullets[kept] = std::move(bullets[i]);
+    ++kept;
   }
+  bullets.resize(kept);
 }
 
 void GameRunLayer::removeDeadMonsters() {

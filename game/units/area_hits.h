@@ -5,8 +5,8 @@
 //
 // The lists are walked by index and re-measured at every step: a hit can
 // kill a monster whose death brings new ones onto the field, and those are
-// reached too when they stand in the circle. Monsters are looked up through
-// the battle's grid, which gives them in the list's order.
+// reached too when they stand in the circle. Monsters and obstacles are
+// looked up through the battle's grids, which give them in the list's order.
 
 #include <algorithm>
 #include <cstdlib>
@@ -43,12 +43,6 @@ inline bool spriteBoxContains(const JEnity& monster, engine::Vec2 p) {
 
 inline bool isAlive(const JEnity& monster) { return !monster.isDead && monster.hp > 0; }
 
-// Whether a unit is among those a projectile has struck.
-template <class T>
-bool isAmong(const std::vector<engine::WeakPtr<T>>& struck, const T* unit) {
-  return std::any_of(struck.begin(), struck.end(), [unit](const engine::WeakPtr<T>& s) { return s == unit; });
-}
-
 // What a test against a circle can reach: its square, widened by the
 // whole points the test rounds to. A negative radius (a broken table row)
 // still reaches the monsters the circle's centre stands on.
@@ -66,15 +60,6 @@ void forEachMonsterNear(GameRunLayer* layer, const engine::Rect& area, Visit vis
   layer->monsterGrid.forEachNear(area, layer->monsters, [&](size_t i) { visit(layer->monsters[i].get()); });
 }
 
-// Remembers a struck unit. The first takes room for several, so a ring or a
-// shot through a crowd does not grow its list one doubling at a time.
-template <class T>
-void remember(std::vector<engine::WeakPtr<T>>& struck, T* unit) {
-  constexpr size_t kFirstRoom = 16;
-  if (struck.empty()) struck.reserve(kFirstRoom);
-  struck.emplace_back(unit);
-}
-
 // Calls hit(monster) for every living monster whose box meets the circle.
 template <class Hit>
 void forEachMonsterInCircle(GameRunLayer* layer, engine::Vec2 centre, int radius, Hit hit) {
@@ -86,8 +71,17 @@ void forEachMonsterInCircle(GameRunLayer* layer, engine::Vec2 centre, int radius
 // Calls hit(obstacle) for every standing obstacle whose box meets the circle.
 template <class Hit>
 void forEachBarrierInCircle(GameRunLayer* layer, engine::Vec2 centre, int radius, Hit hit) {
-  for (size_t i = 0; i < layer->barriers.size(); ++i) {
+  layer->barrierGrid.forEachNear(circleReach(centre, radius), layer->barriers, [&](size_t i) {
     JBarrier* barrier = layer->barriers[i].get();
     if (barrier->hp > 0 && JTower::intersectsRect(barrier->box(), centre, radius)) hit(barrier);
-  }
+  });
+}
+
+// Calls hit(obstacle) for every standing obstacle whose box holds the point.
+template <class Hit>
+void forEachBarrierAt(GameRunLayer* layer, engine::Vec2 p, Hit hit) {
+  layer->barrierGrid.forEachAt(p, layer->barriers, [&](size_t i) {
+    JBarrier* barrier = layer->barriers[i].get();
+    if (barrier->hp > 0 && barrier->box().contains(p)) hit(barrier);
+  });
 }

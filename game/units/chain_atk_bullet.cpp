@@ -21,11 +21,30 @@ constexpr int kCriticalFactorAt = 0, kCriticalChanceAt = 1, kLinkDamageAt = 3;
 // Links are only made to monsters whose walked distance is closer than this.
 constexpr int kFarthestLink = 10000;
 
+// Where the monster's spawn number would stand in the battle's list, which
+// keeps the order in which monsters entered and so their numbers' order.
+bool foundBySerial(const JEnity* monster, const std::vector<engine::RefPtr<JEnity>>& list) {
+  size_t low = 0, high = list.size();
+  while (low < high) {
+    const size_t middle = low + (high - low) / 2;
+    if (list[middle]->serial < monster->serial) {
+      low = middle + 1;
+    } else {
+      high = middle;
+    }
+  }
+  return low < list.size() && list[low].get() == monster;
+}
+
 // A monster that has left the battle's list may live on for the rest of
-// the frame; it is no longer part of the fight.
+// the frame; it is no longer part of the fight. Only a monster the search
+// misses (one gone, or one put on the field without a number) costs a walk
+// of the whole list.
 bool onField(const JEnity* monster, const GameRunLayer* layer) {
-  return monster && std::any_of(layer->monsters.begin(), layer->monsters.end(),
-                                [monster](const engine::RefPtr<JEnity>& m) { return m.get() == monster; });
+  if (!monster) return false;
+  if (foundBySerial(monster, layer->monsters)) return true;
+  return std::any_of(layer->monsters.begin(), layer->monsters.end(),
+                     [monster](const engine::RefPtr<JEnity>& m) { return m.get() == monster; });
 }
 
 engine::Sprite* beamSprite() { return engine::Sprite::createWithSpriteFrameName("whalebulletfly1.png"); }

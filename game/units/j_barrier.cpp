@@ -27,6 +27,8 @@ void JBarrier::initBarrier(int column_, int mapRow_, std::vector<engine::Sprite*
   dropChanceB = record.intAt(block_field::kDropChanceB, 0);
   columns = columns_;
   rows = rows_;
+  const engine::Vec2 tile = tiles.empty() ? engine::Vec2() : tiles.front()->position();
+  box_ = Util::getBarrierRect(tile, columns, rows, layer->mapOrigin);
   createHpBar();
   createAimMark();
   prepareDeathSequence();
@@ -73,11 +75,6 @@ engine::Vec2 JBarrier::overTopRow(float above) const {
 engine::Vec2 JBarrier::firstTileCorner() const {
   engine::Vec2 tile = tiles.empty() ? engine::Vec2() : tiles.front()->position();
   return tile + layer->mapOrigin;
-}
-
-engine::Rect JBarrier::box() const {
-  engine::Vec2 tile = tiles.empty() ? engine::Vec2() : tiles.front()->position();
-  return Util::getBarrierRect(tile, columns, rows, layer->mapOrigin);
 }
 
 engine::Vec2 JBarrier::blockCentre() const {

@@ -59,8 +59,9 @@ class JBarrier : public engine::Ref {
 
   // (x0, y0).
   engine::Vec2 firstTileCorner() const;
-  // (x0, y0 − (rows − 1) × 40, columns × 40, rows × 40).
-  engine::Rect box() const;
+  // (x0, y0 − (rows − 1) × 40, columns × 40, rows × 40), taken when the
+  // obstacle is set up: its tiles never move.
+  const engine::Rect& box() const { return box_; }
   // The middle of the rectangle of cells.
   engine::Vec2 blockCentre() const;
   // The middle of the top edge.
@@ -88,6 +89,8 @@ class JBarrier : public engine::Ref {
   engine::Sprite* deathNode = nullptr;  // while the death puff plays
 
  private:
+  engine::Rect box_;
+
   void createHpBar();
   void createAimMark();
   void prepareDeathSequence();

@@ -75,18 +75,19 @@ bool JTower::engageBarrier(const std::vector<JBarrier*>& barriers) {
     setTargetBarrier(nullptr);
     return true;
   }
-  for (JBarrier* barrier : barriers) {
-    engine::Rect box = barrier->box();
-    if (!barrier->isSelected || !inRange(box)) continue;
-    body->setFlippedX(!(box.origin.x < position().x));
-    if (!(targetBarrier == barrier)) {
-      setTargetBarrier(barrier);
-      targetChangedNotication();
-    }
-    setTarget(nullptr);
-    return true;
+  JBarrier* marked = nullptr;
+  layer->barrierGrid.forEachNear(circleReach(position(), range), barriers, [&](size_t i) {
+    JBarrier* barrier = barriers[i];
+    if (!marked && barrier->isSelected && inRange(barrier->box())) marked = barrier;
+  });
+  if (!marked) return false;
+  body->setFlippedX(!(marked->box().origin.x < position().x));
+  if (!(targetBarrier == marked)) {
+    setTargetBarrier(marked);
+    targetChangedNotication();
   }
-  return false;
+  setTarget(nullptr);
+  return true;
 }
 
 void JTower::keepOrDropMonster() {

@@ -37,13 +37,11 @@ bool NeedleBullet::countDamate(GameRunLayer* layer) {
 
 bool NeedleBullet::strikeBarriers(GameRunLayer* layer) {
   bool struck = false;
-  for (size_t i = 0; i < layer->barriers.size(); ++i) {
-    JBarrier* barrier = layer->barriers[i].get();
-    if (barrier->hp <= 0 || !barrier->box().contains(position())) continue;
+  forEachBarrierAt(layer, position(), [&](JBarrier* barrier) {
     barrier->costHp(damage, layer);
     removeNow = struck = true;
     if (barrier->hp > 0) barrier->addBulletAnimation(hitAnimation());
-  }
+  });
   return struck;
 }
 

@@ -29,16 +29,15 @@ bool PiercingBullet::doAction(float dt, int speedFactor, GameRunLayer* layer) {
 // brings new ones onto the field.
 bool PiercingBullet::countDamate(GameRunLayer* layer) {
   bool struck = false;
-  for (size_t i = 0; i < layer->barriers.size() && !finished; ++i) {
-    JBarrier* barrier = layer->barriers[i].get();
-    if (barrier->hp <= 0 || !barrier->box().contains(position()) || isAmong(obstaclesHit, barrier)) continue;
-    remember(obstaclesHit, barrier);
+  forEachBarrierAt(layer, position(), [&](JBarrier* barrier) {
+    if (finished || obstaclesHit.contains(barrier)) return;
+    obstaclesHit.add(barrier);
     strikeBarrier(barrier, layer);
     struck = true;
-  }
+  });
   forEachMonsterNear(layer, pointReach(position()), [&](JEnity* monster) {
-    if (!spriteBoxContains(*monster, position()) || isAmong(monstersHit, monster)) return;
-    remember(monstersHit, monster);
+    if (!spriteBoxContains(*monster, position()) || monstersHit.contains(monster)) return;
+    monstersHit.add(monster);
     strikeMonster(monster, layer);
     struck = true;
   });

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/units/j_bullet.h"
+#include "game/units/struck_units.h"
 
 class PiercingBullet : public JBullet {
  public:
@@ -15,8 +16,8 @@ class PiercingBullet : public JBullet {
   bool countDamate(GameRunLayer* layer) override;
 
   // What this projectile has struck.
-  std::vector<engine::WeakPtr<JEnity>> monstersHit;
-  std::vector<engine::WeakPtr<JBarrier>> obstaclesHit;
+  StruckUnits<JEnity> monstersHit;
+  StruckUnits<JBarrier> obstaclesHit;
 
  protected:
   // A picture that loops its frames forever; the loop is kept as the

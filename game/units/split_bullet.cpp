@@ -59,10 +59,9 @@ JEnity* SplitBullet::monsterTouched(GameRunLayer* layer) const {
 // A crumbled obstacle stays in the battle's list but is no longer there to
 // stop anything.
 JBarrier* SplitBullet::barrierTouched(GameRunLayer* layer) const {
-  for (const auto& barrier : layer->barriers) {
-    if (ignoredObstacle != barrier.get() && barrier->hp > 0 && barrier->box().contains(position())) {
-      return barrier.get();
-    }
-  }
-  return nullptr;
+  JBarrier* touched = nullptr;
+  forEachBarrierAt(layer, position(), [&](JBarrier* barrier) {
+    if (!touched && ignoredObstacle != barrier) touched = barrier;
+  });
+  return touched;
 }

@@ -71,15 +71,15 @@ bool sunBullet::countDamate(GameRunLayer* layer) {
   if (!effectAnimation) effectAnimation = sharedFrameAnimation("tortoisebullethit", kHitFrames, kHitFrameSeconds);
   bool struck = false;
   forEachMonsterInCircle(layer, centre(), ringRange, [&](JEnity* monster) {
-    if (isAmong(monstersHit, monster)) return;
-    remember(monstersHit, monster);
+    if (monstersHit.contains(monster)) return;
+    monstersHit.add(monster);
     struck = true;
     monster->costHp(damage, layer, attackerKind);
     if (isAlive(*monster)) monster->addBulletAnimation(effectAnimation.get());
   });
   forEachBarrierInCircle(layer, centre(), ringRange, [&](JBarrier* barrier) {
-    if (isAmong(obstaclesHit, barrier)) return;
-    remember(obstaclesHit, barrier);
+    if (obstaclesHit.contains(barrier)) return;
+    obstaclesHit.add(barrier);
     struck = true;
     barrier->costHp(damage, layer);
     if (barrier->hp > 0) barrier->addBulletAnimation(effectAnimation.get());

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "game/units/j_bullet.h"
+#include "game/units/struck_units.h"
 
 class sunBullet : public JBullet {
  public:
@@ -30,8 +31,8 @@ class sunBullet : public JBullet {
   int ringRange = 0;       // the tower's range
   bool crazyRing = false;  // fired in the crazy form: the golden pieces
   // What this ring has struck.
-  std::vector<engine::WeakPtr<JEnity>> monstersHit;
-  std::vector<engine::WeakPtr<JBarrier>> obstaclesHit;
+  StruckUnits<JEnity> monstersHit;
+  StruckUnits<JBarrier> obstaclesHit;
   std::vector<engine::Sprite*> pieces;  // children of the flight sprite
 
  private:
