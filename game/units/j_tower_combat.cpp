@@ -117,7 +117,8 @@ bool JTower::isCandidate(const JEnity& monster) const {
 }
 
 void JTower::takeMarkedMonster(const std::vector<JEnity*>& monsters) {
-  forEachMonsterInReach(monsters, [&](JEnity* monster) {
+  layer->monsterGrid.forEachMarked(monsters, [&](size_t i) {
+    JEnity* monster = monsters[i];
     if (!monster->isSelected || target == monster || !isCandidate(*monster)) return;
     targetChangedNotication();
     setTarget(monster);

@@ -7,6 +7,9 @@
 // come in the order of the list, so a rule that takes the first or the last
 // of them makes the same choice, and monsters that enter the field while it
 // is open (a split, a summons) are always looked at, after the others.
+// It also keeps the monsters the player had marked when it opened, for the
+// towers that look for those first: marks change only by touch, between
+// frames.
 
 #include <cstdint>
 #include <deque>
@@ -28,6 +31,9 @@ class MonsterGrid {
   // order; the list is measured again after every visit.
   template <class List, class Visit>
   void forEachNear(const engine::Rect& area, const List& list, Visit visit);
+  // The same for every monster that may be marked (isSelected).
+  template <class List, class Visit>
+  void forEachMarked(const List& list, Visit visit);
 
  private:
   // Squares a little bigger than a cell of the field; the grid spans the
@@ -43,9 +49,10 @@ class MonsterGrid {
 
   int column(float x) const;
   int row(float y) const;
-  // Marks the monsters near `area` in a set of their own (a visit may look
-  // again, as a shockwave inside a contact does); visiting clears them.
-  Marks& mark(const engine::Rect& area);
+  // Marks the monsters of the squares from (c0, w0) to (c1, w1) in a set of
+  // their own (a visit may look again, as a shockwave inside a contact
+  // does); visiting clears them.
+  Marks& mark(int c0, int w0, int c1, int w1);
   template <class Visit>
   void visitNear(const engine::Rect& area, Visit visit);
 
@@ -54,6 +61,8 @@ class MonsterGrid {
   float left_ = 0, bottom_ = 0;
   int columns_ = 0, rows_ = 0;
   std::vector<std::vector<uint32_t>> squares_;
+  std::vector<uint32_t> marked_;  // in increasing order
+  std::vector<engine::Rect> reaches_;  // reused while opening
   std::deque<Marks> marks_;  // one per look in progress; stays put while it grows
   size_t depth_ = 0;
 };
@@ -68,9 +77,27 @@ void MonsterGrid::forEachNear(const engine::Rect& area, const List& list, Visit 
   for (size_t i = from; i < list.size(); ++i) visit(i);
 }
 
+template <class List, class Visit>
+void MonsterGrid::forEachMarked(const List& list, Visit visit) {
+  size_t from = 0;
+  if (open_ && list.size() >= opened_) {
+    for (uint32_t i : marked_) visit(static_cast<size_t>(i));
+    from = opened_;
+  }
+  for (size_t i = from; i < list.size(); ++i) visit(i);
+}
+
 template <class Visit>
 void MonsterGrid::visitNear(const engine::Rect& area, Visit visit) {
-  Marks& marks = mark(area);
+  const int c0 = column(area.minX()), c1 = column(area.maxX());
+  const int w0 = row(area.minY()), w1 = row(area.maxY());
+  if (c0 == c1 && w0 == w1) {
+    // One square lists its monsters in increasing order, each once, and
+    // stays as it is while the grid is open.
+    for (uint32_t i : squares_[static_cast<size_t>(w0 * columns_ + c0)]) visit(static_cast<size_t>(i));
+    return;
+  }
+  Marks& marks = mark(c0, w0, c1, w1);
   ++depth_;
   for (size_t w = marks.first; w < marks.last; ++w) {
     while (uint64_t word = marks.bits[w]) {

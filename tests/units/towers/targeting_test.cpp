@@ -1,6 +1,7 @@
 // Which target a tower takes: the farthest-walked monster in range (ties to
 // the later one), what a hold tower passes over, the player's mark, keeping
-// a target until it is lost, and a marked obstacle winning over monsters.
+// a target until it is lost, and a marked obstacle winning over monsters;
+// the same with the battle's grid of monsters open.
 
 #include "tower_test_support.h"
 
@@ -33,9 +34,12 @@ struct TargetCase {
 
 class TargetChoice : public TowerTest, public ::testing::WithParamInterface<TargetCase> {};
 
+// Each case is chosen twice: by a tower walking the whole list, and by one
+// acting in the battle's step, with its grid of monsters open.
 TEST_P(TargetChoice, TakesTheRightMonster) {
   const TargetCase& c = GetParam();
   JTower* tower = buildTower(c.towerCode, kTowerAt);
+  JTower* inStep = buildTower(c.towerCode, kTowerAt);
   std::vector<JEnity*> monsters;
   for (const MonsterCase& m : c.monsters) {
     JEnity* monster = addMonster(kTowerAt + m.offset, m.distance, m.hitPoints);
@@ -46,8 +50,13 @@ TEST_P(TargetChoice, TakesTheRightMonster) {
     monsters.push_back(monster);
   }
   step(tower, 1);
-  EXPECT_EQ(tower->target.get(), c.expected < 0 ? nullptr : monsters[c.expected]);
-  EXPECT_EQ(tower->targetBarrier.get(), nullptr);
+  layer->monsterGrid.open(layer->monsters);
+  step(inStep, 1);
+  layer->monsterGrid.close();
+  for (JTower* chooser : {tower, inStep}) {
+    EXPECT_EQ(chooser->target.get(), c.expected < 0 ? nullptr : monsters[c.expected]);
+    EXPECT_EQ(chooser->targetBarrier.get(), nullptr);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
