@@ -129,12 +129,57 @@ void fillFreeGround(GameRunLayer& battle, int count) {
   }
 }
 
-void topUpBullets(GameRunLayer& battle, int count) {
+// A field `across` by `down` times the level's, seen whole.
+struct Field {
+  int across = 1, down = 1;
+};
+
+// The monsters by the copy of the level's map they stand on, in the list's
+// order. A tower aims at the crowd of its own copy: aimed anywhere on a
+// grown field, homing shots would cross it, stay in flight several times as
+// long, and make up a larger part of the projectiles than on one map.
+class CopyCrowds {
+ public:
+  void refill(const GameRunLayer& battle, const Field& field) {
+    across_ = field.across;
+    down_ = field.down;
+    copySize_ = battle.tileMap->contentSize();
+    copySize_.width /= static_cast<float>(field.across);
+    copySize_.height /= static_cast<float>(field.down);
+    origin_ = battle.mapOrigin;
+    crowds_.resize(static_cast<size_t>(across_ * down_));
+    for (auto& crowd : crowds_) crowd.clear();
+    for (const auto& monster : battle.monsters) crowds_[copyAt(monster->sprite->position())].push_back(monster.get());
+  }
+
+  // The n-th monster (counted round) of the copy that holds `at`, or of the
+  // whole battle when nobody stands there.
+  JEnity* pick(const GameRunLayer& battle, engine::Vec2 at, size_t n) const {
+    const std::vector<JEnity*>& crowd = crowds_[copyAt(at)];
+    return crowd.empty() ? battle.monsters[n % battle.monsters.size()].get() : crowd[n % crowd.size()];
+  }
+
+ private:
+  size_t copyAt(engine::Vec2 at) const {
+    const int column = std::clamp(static_cast<int>((at.x - origin_.x) / copySize_.width), 0, across_ - 1);
+    const int row = std::clamp(static_cast<int>((at.y - origin_.y) / copySize_.height), 0, down_ - 1);
+    return static_cast<size_t>(row * across_ + column);
+  }
+
+  int across_ = 1, down_ = 1;
+  engine::Size copySize_;
+  engine::Vec2 origin_;
+  std::vector<std::vector<JEnity*>> crowds_;
+};
+
+void topUpBullets(GameRunLayer& battle, int count, const Field& field = {}) {
+  static CopyCrowds crowds;
+  crowds.refill(battle, field);
   size_t next = 0;
   while (battle.bullets.size() < static_cast<size_t>(count) && !battle.towers.empty() &&
          !battle.monsters.empty()) {
     JTower* tower = battle.towers[next % battle.towers.size()].get();
-    tower->target = battle.monsters[next % battle.monsters.size()].get();
+    tower->target = crowds.pick(battle, tower->position(), next);
     tower->creatBullet(&battle, 0);
     ++next;
   }
@@ -185,11 +230,6 @@ void measureFrames(benchmark::State& state, engine::Director& director, GameRunL
   state.counters["nodes_on_monsters"] = static_cast<double>(onMonsters);
 }
 
-// A field `across` by `down` times the level's, seen whole.
-struct Field {
-  int across = 1, down = 1;
-};
-
 void crowdedFrames(benchmark::State& state, const Crowd& crowd, const Field& field = {}) {
   openBuiltAssets();
   engine::NullRenderer renderer;
@@ -199,7 +239,7 @@ void crowdedFrames(benchmark::State& state, const Crowd& crowd, const Field& fie
     state.SkipWithError("the level did not start (are the assets built?)");
     return;
   }
-  measureFrames(state, director, *battle, [&] { topUpBullets(*battle, crowd.bullets); });
+  measureFrames(state, director, *battle, [&] { topUpBullets(*battle, crowd.bullets, field); });
   state.counters["draw_calls"] = static_cast<double>(renderer.drawCalls());
   director.setRenderer(nullptr);
   director.reset();
