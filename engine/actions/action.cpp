@@ -45,9 +45,9 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
   if (!action || !target) return;
   action->retain();
   target->retain();
-  if (paused) target->actionsPaused_ = true;
+  if (paused) setPaused(target, true);
   uint64_t serial = nextSerial_++;
-  entries_.push_back({serial, target, action});
+  entries_.push_back({serial, target, action, target->actionsPaused_});
   target->actionSerials_.push_back(serial);
   action->startWithTarget(target);
 }
@@ -163,8 +163,16 @@ Action* ActionManager::actionByTag(int tag, const Node* target) const {
 
 size_t ActionManager::runningActionCount(const Node* target) const { return target->actionSerials_.size(); }
 
-void ActionManager::pauseTarget(Node* target) { target->actionsPaused_ = true; }
-void ActionManager::resumeTarget(Node* target) { target->actionsPaused_ = false; }
+void ActionManager::pauseTarget(Node* target) { setPaused(target, true); }
+void ActionManager::resumeTarget(Node* target) { setPaused(target, false); }
+
+// The pause is copied into the target's entries, so the frame's step does not
+// have to visit every target to see whether it waits.
+void ActionManager::setPaused(Node* target, bool paused) {
+  if (target->actionsPaused_ == paused) return;
+  target->actionsPaused_ = paused;
+  for (uint64_t serial : target->actionSerials_) find(serial)->paused = paused;
+}
 bool ActionManager::isTargetPaused(const Node* target) const { return target->actionsPaused_; }
 
 void ActionManager::update(float dt) {
@@ -172,7 +180,7 @@ void ActionManager::update(float dt) {
   // Actions started during this frame take their first step next frame.
   size_t count = entries_.size();
   for (size_t i = 0; i < count; ++i) {
-    if (entries_[i].removed || entries_[i].target->actionsPaused_) continue;
+    if (entries_[i].removed || entries_[i].paused) continue;
     Action* action = entries_[i].action;
     action->step(dt);
     // The step may have added entries (reallocating) or removed this one.

@@ -122,6 +122,7 @@ class ActionManager {
     uint64_t serial;  // increases along the list: entries are found by binary search
     Node* target;     // retained while listed, null once let go
     Action* action;   // retained while listed, null once let go
+    bool paused;      // the target's pause, kept here while listed
     bool removed = false;
   };
 
@@ -131,6 +132,7 @@ class ActionManager {
   // go of them unless a step is running.
   void removeSerials(const std::vector<uint64_t>& serials);
   void removeOne(uint64_t serial);
+  void setPaused(Node* target, bool paused);
   void forget(Entry& entry);
   static void letGo(Entry& entry);
   void compact();

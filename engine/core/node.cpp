@@ -115,9 +115,7 @@ void Node::addChild(Node* child, int localZ, int tag) {
   child->localZ_ = localZ;
   child->tag_ = tag;
   child->arrival_ = nextArrival++;
-  // The latest arrival after children of no greater z keeps the order.
-  if (!children_.empty() && children_.back()->localZ_ > localZ) childrenDirty_ = true;
-  children_.push_back(child);
+  placeChild(child);
   if (running_) child->onEnter();
 }
 
@@ -131,13 +129,13 @@ void Node::detachChild(Node* child, bool cleanup) {
   if (child->running_) child->onExit();
   if (cleanup) child->cleanup();
   child->parent_ = nullptr;
+  child->zMoved_ = false;
   child->release();
 }
 
 void Node::removeChild(Node* child, bool cleanup) {
-  auto it = std::find(children_.begin(), children_.end(), child);
-  if (it == children_.end()) return;
-  children_.erase(it);
+  if (!child || child->parent_ != this) return;
+  children_.erase(findChild(child));
   detachChild(child, cleanup);
 }
 
@@ -155,14 +153,68 @@ void Node::removeFromParent(bool cleanup) {
   if (parent_) parent_->removeChild(this, cleanup);
 }
 
+namespace {
+// Arrival numbers are unique, so this order is total: children of equal z
+// stay in the order they were added.
+bool drawsBefore(const Node* a, const Node* b) {
+  return a->localZOrder() != b->localZOrder() ? a->localZOrder() < b->localZOrder()
+                                              : a->arrivalOrder() < b->arrivalOrder();
+}
+
+// The moved children of the list being sorted; sorting never nests, so one
+// buffer serves every node.
+std::vector<Node*>& movedChildren() {
+  static std::vector<Node*> moved;
+  return moved;
+}
+}  // namespace
+
+// Only children whose z changed since the last sort can be out of place
+// (a newcomer joins at its place, or as moved while a sort is pending), so
+// those are taken out, sorted among themselves and merged back into the
+// rest, which is still in order: the cost follows the list and the few
+// that moved, not a full sort of the list.
 void Node::sortChildren() {
   if (!childrenDirty_) return;
-  // Arrival numbers are unique, so the order is total and a plain sort keeps
-  // children of equal z in the order they were added, without a buffer.
-  std::sort(children_.begin(), children_.end(), [](const Node* a, const Node* b) {
-    return a->localZ_ != b->localZ_ ? a->localZ_ < b->localZ_ : a->arrival_ < b->arrival_;
-  });
+  std::vector<Node*>& moved = movedChildren();
+  size_t kept = 0;
+  for (Node* child : children_) {
+    if (child->zMoved_) {
+      child->zMoved_ = false;
+      moved.push_back(child);
+    } else {
+      children_[kept++] = child;
+    }
+  }
+  std::sort(moved.begin(), moved.end(), drawsBefore);
+  // Merged from the back, into the room the moved children left there.
+  size_t from = kept, out = children_.size();
+  while (!moved.empty()) {
+    if (from > 0 && drawsBefore(moved.back(), children_[from - 1])) {
+      children_[--out] = children_[--from];
+    } else {
+      children_[--out] = moved.back();
+      moved.pop_back();
+    }
+  }
   childrenDirty_ = false;
+}
+
+void Node::placeChild(Node* child) {
+  child->zMoved_ = childrenDirty_;
+  if (childrenDirty_) {
+    children_.push_back(child);
+    return;
+  }
+  // The newcomer arrived last, so it goes after every child of no greater z.
+  auto place = std::upper_bound(children_.begin(), children_.end(), child->localZ_,
+                                [](int z, const Node* c) { return z < c->localZ_; });
+  children_.insert(place, child);
+}
+
+std::vector<Node*>::iterator Node::findChild(Node* child) {
+  if (childrenDirty_) return std::find(children_.begin(), children_.end(), child);
+  return std::lower_bound(children_.begin(), children_.end(), child, drawsBefore);
 }
 
 const std::vector<Node*>& Node::children() {
@@ -187,7 +239,9 @@ Node* Node::childByName(const std::string& name) const {
 void Node::setLocalZOrder(int z) {
   if (z == localZ_) return;
   localZ_ = z;
-  if (parent_) parent_->childrenDirty_ = true;
+  if (!parent_) return;
+  zMoved_ = true;
+  parent_->childrenDirty_ = true;
 }
 
 Scene* Node::scene() {

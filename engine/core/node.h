@@ -90,6 +90,8 @@ class Node : public Ref {
   Node* childByTag(int tag) const;
   Node* childByName(const std::string& name) const;
   int localZOrder() const { return localZ_; }
+  // Increases with every addChild: the tie-break among children of one z.
+  uint64_t arrivalOrder() const { return arrival_; }
   void setLocalZOrder(int z);
   int tag() const { return tag_; }
   void setTag(int t) { tag_ = t; }
@@ -148,6 +150,10 @@ class Node : public Ref {
   friend class EventDispatcher;
 
   void sortChildren();
+  // Puts a newcomer (given its z and arrival) among the children.
+  void placeChild(Node* child);
+  // The place of one of the children in the list.
+  std::vector<Node*>::iterator findChild(Node* child);
   void detachChild(Node* child, bool cleanup);
   // The scheduler is told of this node's pause only once it has timers: a
   // node that never schedules anything costs it nothing.
@@ -170,6 +176,8 @@ class Node : public Ref {
   std::vector<Node*> children_;
   bool childrenDirty_ = false;
   int localZ_ = 0;
+  // The z changed since the parent last sorted its children.
+  bool zMoved_ = false;
   uint64_t arrival_ = 0;
   int tag_ = kNoTag;
   std::string name_;
