@@ -212,8 +212,13 @@ void Node::placeChild(Node* child) {
   children_.insert(place, child);
 }
 
+// A binary search reads the children it passes, each a likely cache miss,
+// where a scan reads only the list: it pays only on long lists.
 std::vector<Node*>::iterator Node::findChild(Node* child) {
-  if (childrenDirty_) return std::find(children_.begin(), children_.end(), child);
+  constexpr size_t kScannedLength = 256;
+  if (childrenDirty_ || children_.size() <= kScannedLength) {
+    return std::find(children_.begin(), children_.end(), child);
+  }
   return std::lower_bound(children_.begin(), children_.end(), child, drawsBefore);
 }
 

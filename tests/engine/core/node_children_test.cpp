@@ -44,6 +44,7 @@ struct MixCase {
   int zRange;     // z values are drawn from [-zRange, zRange]
   int lookEvery;  // how often the order is read (and so sorted), in steps
   bool running;   // whether the parent is in a running scene
+  int startWith;  // children added before the mix, so long lists are covered too
 };
 void PrintTo(const MixCase& c, std::ostream* out) { *out << c.name; }
 
@@ -68,9 +69,9 @@ TEST_P(NodeChildren, KeepZThenArrivalOrderThroughAddsRemovalsAndMoves) {
   }
   ChildrenModel model;
   std::vector<RefPtr<Node>> alive;  // every child made, so removed ones stay valid
-  for (int i = 0; i < 3000; ++i) {
+  for (int i = -c.startWith; i < 3000; ++i) {
     const int roll = pick(10);
-    const Step step = model.size() < 5 || roll < 4 ? Step::Add
+    const Step step = i < 0 || model.size() < 5 || roll < 4 ? Step::Add
                       : roll < 7                  ? Step::Remove
                       : roll < 9                  ? Step::Move
                                                   : Step::Look;
@@ -96,10 +97,11 @@ TEST_P(NodeChildren, KeepZThenArrivalOrderThroughAddsRemovalsAndMoves) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Mixes, NodeChildren,
-                         ::testing::Values(MixCase{"ManyTies", 2, 7, false},
-                                           MixCase{"FewTies", 1000, 3, false},
-                                           MixCase{"RarelyRead", 5, 97, false},
-                                           MixCase{"InARunningScene", 3, 11, true}),
+                         ::testing::Values(MixCase{"ManyTies", 2, 7, false, 0},
+                                           MixCase{"FewTies", 1000, 3, false, 0},
+                                           MixCase{"RarelyRead", 5, 97, false, 0},
+                                           MixCase{"LongList", 4, 13, false, 1000},
+                                           MixCase{"InARunningScene", 3, 11, true, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A removal takes the child it names, not a neighbour of equal z, and
