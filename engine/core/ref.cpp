@@ -29,10 +29,15 @@ AutoreleasePool& AutoreleasePool::instance() {
   return pool;
 }
 
+// The list drained and the one filling up trade places, so neither is made
+// anew each frame.
 void AutoreleasePool::drain() {
   std::vector<Ref*> draining;
+  draining.swap(spare_);
   draining.swap(objects_);
   for (Ref* object : draining) object->release();
+  draining.clear();
+  if (spare_.capacity() < draining.capacity()) spare_.swap(draining);
 }
 
 bool AutoreleasePool::contains(const Ref* object) const {

@@ -46,6 +46,7 @@ class AutoreleasePool {
 
  private:
   std::vector<Ref*> objects_;
+  std::vector<Ref*> spare_;  // empty, kept for its room
 };
 
 // Builds T, runs its init(args...) and returns it autoreleased, or null when

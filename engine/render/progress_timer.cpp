@@ -1,7 +1,7 @@
 #include "engine/render/progress_timer.h"
 
+#include <algorithm>
 #include <cmath>
-#include <vector>
 
 #include "engine/render/frame_quad.h"
 #include "engine/render/renderer.h"
@@ -137,20 +137,22 @@ void ProgressTimer::drawRadial(Renderer& renderer, const Transform& nodeToWorld,
               picture.minY() + picture.size.height * midpoint_.y};
   // The outline of the swept part, walking the picture's edge clockwise
   // from straight above the centre to where the sweep stops.
+  // The start, the corners passed and the end: six points at most.
   Vec2 start{centre.x, picture.maxY()};
-  std::vector<Vec2> outline{start};
+  Vec2 outline[6] = {start};
+  size_t points = 1;
   const Vec2 corners[4] = {{picture.maxX(), picture.maxY()}, {picture.maxX(), picture.minY()},
                            {picture.minX(), picture.minY()}, {picture.minX(), picture.maxY()}};
   for (Vec2 corner : corners) {
-    if (clockwiseAngle(corner - centre) < sweep) outline.push_back(corner);
+    if (clockwiseAngle(corner - centre) < sweep) outline[points++] = corner;
   }
-  outline.push_back(percentage_ >= 100 ? start
-                                       : exitPoint(picture, centre, {std::sin(sweep), std::cos(sweep)}));
+  outline[points++] =
+      percentage_ >= 100 ? start : exitPoint(picture, centre, {std::sin(sweep), std::cos(sweep)});
   // The outline can bend more than half a turn, so it goes out as a fan of
   // triangles around the centre.
   const SpriteFrame& frame = *sprite_->spriteFrame();
   PictureMap map(frame, picture);
-  for (size_t i = 0; i + 1 < outline.size(); ++i) {
+  for (size_t i = 0; i + 1 < points; ++i) {
     Vec2 a = outline[i], b = outline[i + 1];
     if (std::fabs(twiceArea(centre, a, b)) < 1e-6f) continue;
     drawPiece(renderer, frame, map, nodeToWorld, {centre, a, b, b}, tint);
