@@ -3,6 +3,7 @@ broken one, or returns None."""
 
 import xml.etree.ElementTree as ElementTree
 
+import hud
 from geometry import CELL, COLUMNS, ROWS, TILE_PX, walk
 from levels import best_star_total
 from maps import BLOCK_SIZES, TUTORIAL_BUILD_CELL, WALK_STEPS
@@ -162,8 +163,28 @@ def _table_as_the_game_builds_it(objects):
     return table
 
 
+def _hud_controls():
+    try:
+        return hud.control_rects(), hud.call_wave_size()
+    except hud.HudError as error:
+        raise Broken(str(error)) from error
+
+
+def _check_door_buttons(n, doors, controls, size):
+    """The battle shows a door's call-wave button on the door; under a HUD
+    control a finger could not reach it."""
+    for d, (_, x, y, _, _, _) in sorted(doors.items()):
+        cell = (int(x // TILE_PX), int(y // TILE_PX))
+        covered = hud.covering_control(cell, controls, size)
+        if covered:
+            tag, rect = covered
+            raise Broken(f"map {n}: the call-wave button of door {d} at map cell {cell} would lie under "
+                         f"the HUD control tagged {tag} at {list(rect)}")
+
+
 def _check_maps(t, level_list, files):
     tile_props = _tileset_properties(files)
+    controls, button_size = _hud_controls()
     blocks = t["block"]
     for level in level_list:
         n = level.number
@@ -180,6 +201,7 @@ def _check_maps(t, level_list, files):
             for step in WALK_STEPS:
                 ok, why = walk(table, path, cell, direction, step)
                 _need(ok, f"map {n}: a monster from door {d} {why}")
+        _check_door_buttons(n, doors, controls, button_size)
         used = {group[5] for wave in t["level"][_key(n)][5] for group in wave}
         if t["level"][_key(n)][1] not in (0, 1):
             used |= {1, 2}
