@@ -5,7 +5,8 @@ from dataclasses import dataclass, field
 
 from geometry import CELL
 from maps import TREASURE_TYPES, make_layout
-from tuning import HP_SCALE
+from tuning import HP_SCALE as SIMULATED_SCALE
+from tuning_bot import HP_SCALE as BOT_SCALE
 from units import (ASSEMBLY_PRICE, CALLS, MONSTERS, PET_LEVELS, monster_gold,
                    monster_hp, monster_speed, pet_value)
 
@@ -309,9 +310,15 @@ def _hidden_pets(level, layout):
     return hidden
 
 
+def hp_scale(level):
+    """The simulated player's tuning is the floor; the campaign bot's raises
+    it where a player with props, crazy pets and orbs has room to spare."""
+    return max(SIMULATED_SCALE.get(level, 1.0), BOT_SCALE.get(level, 0.0))
+
+
 def make_level(level, scale=None):
     """The level's row; `scale` overrides the tuned hit-point scale."""
-    scale = HP_SCALE.get(level, 1.0) if scale is None else scale
+    scale = hp_scale(level) if scale is None else scale
     kind = 1 if level in BOSS_LEVELS else UFO_LEVELS.get(level, 0)
     layout = make_layout(level, ufo=level in UFO_LEVELS)
     gold = start_gold(level)

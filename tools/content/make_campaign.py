@@ -7,8 +7,11 @@ their shared tileset.
     python3 tools/content/make_campaign.py --check   verify the committed files
     python3 tools/content/make_campaign.py --show N  print level N's map as text
     python3 tools/content/make_campaign.py --simulate  play every level with a simple player
-    python3 tools/content/make_campaign.py --tune    find each level's hit-point scale
+                                                     at the simulated floor
+    python3 tools/content/make_campaign.py --tune    find each level's simulated floor
                                                      (rewrites tuning.py), then rewrite
+    python3 tools/content/tune_against_bot.py        raise it against the campaign bot
+                                                     (rewrites tuning_bot.py), then rewrite
 
 --check exits non-zero naming the first file that differs from what would
 be written, or the first broken reference between tables and maps.
@@ -25,8 +28,9 @@ paths of the 43 maps), maps (layouts, obstacles, walking checks), tmx (map
 and tileset files), placeholder_tiles (stand-in tileset picture), units
 (pets, monsters, obstacles, props, summons, assemblies), levels (the arc,
 waves and balance estimate), tasks (tasks, achievements), texts (language
-and the small tables), checks (references across everything), simulate (a rough battle and the
-tuning it drives), tuning (the tuned hit-point scale per level).
+and the small tables), checks (references across everything), hud (the HUD's controls and the
+doors' call-wave buttons), simulate (a rough battle and the tuning it drives), tuning (the
+simulated floor of the hit-point scale per level), tuning_bot (the scale raised against the bot).
 """
 
 import argparse
@@ -133,14 +137,14 @@ def write_tuning(scales):
     lines.append("}")
     with open(TUNING_FILE, "w", encoding="utf-8") as out:
         out.write("\n".join(lines) + "\n")
-    levels.HP_SCALE.clear()
-    levels.HP_SCALE.update(scales)
+    levels.SIMULATED_SCALE.clear()
+    levels.SIMULATED_SCALE.update(scales)
 
 
 def report_simulation():
     lost = []
     print("level  lives  target  seconds  boss clock")
-    for number, lives, seconds, boss_time in simulate.play_all(levels.LEVELS):
+    for number, lives, seconds, boss_time in simulate.play_all(levels.LEVELS, scales=levels.SIMULATED_SCALE):
         print(f"{number:5}  {lives:5}  {simulate.target_lives(number):6}  {seconds:7.0f}  {boss_time:10}")
         if lives <= 0:
             lost.append(number)

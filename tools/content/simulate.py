@@ -284,16 +284,18 @@ def play(level, limit=3000):
 
 
 
-def _play_number(number):
-    level = make_level(number)
+def _play_number(number, scale=None):
+    level = make_level(number, scale)
     lives, seconds = play(level)
     return number, lives, seconds, level.boss_time
 
 
-def play_all(numbers, workers=6):
-    """Plays levels side by side; returns (level, lives, seconds, boss time) rows."""
+def play_all(numbers, workers=6, scales=None):
+    """Plays levels side by side, at the given hit-point scales (by default
+    the campaign's own); returns (level, lives, seconds, boss time) rows."""
+    jobs = [(n, None if scales is None else scales.get(n, 1.0)) for n in numbers]
     with Pool(workers) as pool:
-        return sorted(pool.map(_play_number, numbers))
+        return sorted(pool.starmap(_play_number, jobs))
 
 
 def target_lives(number):

@@ -1,6 +1,7 @@
-"""The rough battle that tunes the campaign: a level is won or lost by what
-the player can afford, harder monsters never leave more lives, and the
-tuned campaign keeps the lives the rising difficulty asks for."""
+"""The rough battle that sets the campaign's floor: a level is won or lost by
+what the player can afford, harder monsters never leave more lives, and at
+the simulated tuning every level keeps the lives the rising difficulty asks
+of a player without props, crazy pets or orbs."""
 
 import dataclasses
 import os
@@ -10,7 +11,7 @@ import unittest
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
 import simulate  # noqa: E402
-from levels import LEVELS, make_level  # noqa: E402
+from levels import LEVELS, SIMULATED_SCALE, make_level  # noqa: E402
 from simulate import LIVES, play, target_lives  # noqa: E402
 
 
@@ -44,8 +45,9 @@ class Tuning(unittest.TestCase):
         self.assertEqual(targets[-1], 6)
         self.assertEqual(targets, sorted(targets, reverse=True))
 
-    def test_the_tuned_campaign_keeps_every_level_s_target_lives(self):
-        for number, lives, seconds, boss_time in simulate.play_all(list(LEVELS), workers=4):
+    def test_the_simulated_floor_keeps_every_level_s_target_lives(self):
+        for number, lives, seconds, boss_time in simulate.play_all(list(LEVELS), workers=4,
+                                                                    scales=SIMULATED_SCALE):
             with self.subTest(level=number):
                 self.assertGreaterEqual(lives, target_lives(number))
                 if boss_time > 0:
