@@ -2,7 +2,7 @@
 """Raises each level's hit-point scale against the campaign bot and writes
 tuning_bot.py, the table the generator reads on top of the simulated floor.
 
-    python3 tools/content/tune_against_bot.py [--rounds N] [--build DIR]
+    python3 tools/content/tune_against_bot.py [--rounds N] [--build DIR] [--history FILE]
 
 The simulated player (simulate.py) fires no props, never goes crazy and
 collects no orbs, so on its tuning alone a real player wins the late levels
@@ -13,9 +13,14 @@ tools/bot/play.py (a few minutes). Each level's first play is held against
 the lives it should keep (target_lives): a level that keeps more gets
 harder, one that keeps fewer than one below its target (or is lost) easier,
 halving the range between the hardest scale seen too easy and the easiest
-seen too hard. It stops once every level is within its band, or after
---rounds, then writes tuning_bot.py and rewrites the content. No level goes
-below the simulated floor. Needs a built game (cmake --build build).
+seen too hard. A level the campaign did not reach (it stops at a level lost
+three times) teaches nothing that round. It stops once every level is within
+its band, or after --rounds; then it plays the campaign with every level
+--margin times tougher and eases each level lost there by as much (a level
+the bot only just wins would fall to a small change in the game), and writes
+tuning_bot.py and rewrites the content. No level goes below the simulated floor. --history keeps every
+play's scale and lives in a JSON file, and a later run with the same file
+goes on from what they taught. Needs a built game (cmake --build build).
 """
 
 import argparse
@@ -34,7 +39,7 @@ import make_campaign  # noqa: E402
 
 ROOT = make_campaign.ROOT
 TABLE_FILE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "tuning_bot.py")
-FIRST_STEP = 1.4      # how much harder a level that is too easy gets before a bound is known
+FIRST_STEP = 1.25     # how much harder a level that is too easy gets before a bound is known
 CLOSE_ENOUGH = 1.03   # bounds this near end the search at the easier one
 LIVES = 10
 
@@ -64,15 +69,29 @@ class Search:
 
     def __init__(self, floor, start):
         self.floor, self.scale = floor, max(floor, start)
-        self.easy = self.hard = None
+        self.easy = self.hard = self.in_band = None
         self.settled = False
         self.safe = floor  # the latest scale won within the band or above it
+
+    def choice(self):
+        """The scale to keep: the one that kept the band, else the latest that won with lives to spare."""
+        return self.in_band if self.in_band is not None else self.safe
+
+    def learn_at(self, scale, outcome):
+        """What a play at a given scale taught, as if the search had tried it."""
+        self.scale = scale
+        self.learn(outcome)
 
     def learn(self, outcome):
         if outcome >= 0:
             self.safe = self.scale
-        if outcome == 0 or self.settled:
+        if self.settled:
             return
+        if outcome == 0:
+            self.in_band = self.scale
+            return
+        if self.in_band == self.scale:
+            self.in_band = None
         if outcome > 0:
             self.easy = self.scale
             if self.hard is not None and self.hard <= self.easy:
@@ -84,6 +103,9 @@ class Search:
         self.scale = self._next()
 
     def _next(self):
+        if self.in_band is not None and (self.easy is None or self.easy < self.in_band) \
+                and (self.hard is None or self.in_band < self.hard):
+            return self.in_band
         if self.easy is not None and self.hard is not None:
             if self.hard / self.easy < CLOSE_ENOUGH:
                 self.settled = True
@@ -146,32 +168,91 @@ def write_table(scales):
         out.write("\n".join(lines) + "\n")
 
 
-def tune(build, rounds):
-    searches = {n: Search(levels.SIMULATED_SCALE.get(n, 1.0), levels.hp_scale(n)) for n in levels.LEVELS}
+def read_history(path):
+    """{level: [[scale, result, lives], ...]} in the order played."""
+    if not path or not os.path.exists(path):
+        return {}
+    with open(path, encoding="utf-8") as file:
+        return {int(n): plays for n, plays in json.load(file).items()}
+
+
+def write_history(path, history):
+    if path:
+        with open(path, "w", encoding="utf-8") as file:
+            json.dump({str(n): plays for n, plays in sorted(history.items())}, file)
+
+
+def searches_from(history):
+    searches = {}
+    for n in levels.LEVELS:
+        search = Search(levels.SIMULATED_SCALE.get(n, 1.0), levels.hp_scale(n))
+        for scale, result, lives in history.get(n, []):
+            search.learn_at(max(search.floor, scale), verdict(n, result, lives))
+        searches[n] = search
+    return searches
+
+
+def play_round(label, scales, build, work, root, history, history_file):
+    encipher_tables(scales, build, work, root)
+    played = play_campaign(build, work, root)
+    print(f"{label}: " + " ".join(
+        f"{n}:{played[n][1] if n in played else '-'}/{target_lives(n)}@{scales[n]}" for n in levels.LEVELS),
+        flush=True)
+    for n in played:
+        history.setdefault(n, []).append([scales[n], *played[n]])
+    write_history(history_file, history)
+    return played
+
+
+def search(searches, rounds, play):
+    for round_number in range(1, rounds + 1):
+        scales = {n: round(s.scale, 2) for n, s in searches.items()}
+        played = play(f"round {round_number}", scales)
+        outcomes = {n: verdict(n, *played[n]) for n in played}
+        if len(played) == len(levels.LEVELS) and not any(
+                outcome and not searches[n].settled for n, outcome in outcomes.items()):
+            return scales
+        for n, outcome in outcomes.items():
+            searches[n].learn(outcome)
+    return {n: round(s.choice(), 2) for n, s in searches.items()}
+
+
+def keep_a_margin(scales, floors, margin, play, attempts=3):
+    """A level the bot only just wins would be lost after a small change to
+    the game or the bot: each level must still be won with its monsters
+    `margin` times tougher, or it is eased by that much."""
+    for attempt in range(1, attempts + 1):
+        played = play(f"margin {attempt}", {n: round(s * margin, 2) for n, s in scales.items()})
+        fragile = [n for n, (result, _) in played.items() if result != "won" and scales[n] > floors[n]]
+        if not fragile:
+            break
+        for n in fragile:
+            scales[n] = round(max(floors[n], scales[n] / margin), 2)
+    return scales
+
+
+def tune(build, rounds, margin, history_file):
+    history = read_history(history_file)
+    searches = searches_from(history)
     with tempfile.TemporaryDirectory(prefix="tidewatch-tune-") as work:
         root = trial_asset_root(build, work)
-        for round_number in range(1, rounds + 1):
-            scales = {n: round(s.scale, 2) for n, s in searches.items()}
-            encipher_tables(scales, build, work, root)
-            played = play_campaign(build, work, root)
-            outcomes = {n: verdict(n, *played.get(n, ("unplayed", 0))) for n in levels.LEVELS}
-            off = [n for n, outcome in outcomes.items() if outcome and not searches[n].settled]
-            print(f"round {round_number}: " + " ".join(
-                f"{n}:{played.get(n, ('-', 0))[1]}/{target_lives(n)}@{scales[n]}" for n in levels.LEVELS),
-                flush=True)
-            if not off:
-                return scales
-            for n, outcome in outcomes.items():
-                searches[n].learn(outcome)
-    return {n: round(s.safe, 2) for n, s in searches.items()}
+
+        def play(label, scales):
+            return play_round(label, scales, build, work, root, history, history_file)
+
+        scales = search(searches, rounds, play)
+        return keep_a_margin(scales, {n: s.floor for n, s in searches.items()}, margin, play)
 
 
 def main(argv):
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--rounds", type=int, default=10, help="campaigns to play at most (default 10)")
     parser.add_argument("--build", default=os.path.join(ROOT, "build"), help="the built game (default build/)")
+    parser.add_argument("--margin", type=float, default=1.06,
+                        help="how much tougher every level must still be won (default 1.06)")
+    parser.add_argument("--history", help="JSON file of the plays so far, read and extended")
     args = parser.parse_args(argv)
-    scales = tune(os.path.abspath(args.build), args.rounds)
+    scales = tune(os.path.abspath(args.build), args.rounds, args.margin, args.history)
     write_table(scales)
     levels.BOT_SCALE.clear()
     levels.BOT_SCALE.update(scales)

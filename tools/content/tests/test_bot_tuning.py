@@ -5,12 +5,14 @@ floor, whatever the level does."""
 
 import os
 import sys
+import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
 from levels import BOSS_LEVELS, LEVELS  # noqa: E402
-from tune_against_bot import Search, target_lives, verdict  # noqa: E402
+from tune_against_bot import (Search, keep_a_margin, read_history, searches_from, target_lives,  # noqa: E402
+                              verdict, write_history)
 
 
 def search_on(lives_at, floor=1.0, start=1.0, level=40, rounds=12):
@@ -81,6 +83,39 @@ class SearchForAScale(unittest.TestCase):
         search, tried = search_on(lives, floor=1.0, start=4.0)
         self.assertEqual(verdict(40, "won", lives(search.safe)), 0)
         self.assertTrue(all(scale >= 1.0 for scale in tried))
+
+    def test_a_later_run_goes_on_from_the_plays_its_history_kept(self):
+        band = target_lives(40)
+        plays = {40: [[2.0, "won", 10], [3.0, "won", band], [4.0, "lost", 0]],
+                 39: [[2.0, "won", 10], [2.5, "won", 10]]}
+        with tempfile.TemporaryDirectory() as folder:
+            path = os.path.join(folder, "history.json")
+            write_history(path, plays)
+            searches = searches_from(read_history(path))
+        self.assertEqual(searches[40].scale, 3.0)  # back to the scale that kept the band
+        self.assertEqual(searches[40].safe, 3.0)
+        self.assertGreater(searches[39].scale, 2.5)  # still too easy: harder again
+        self.assertEqual(read_history(os.path.join(folder, "none.json")), {})
+
+
+class Margin(unittest.TestCase):
+    def test_levels_lost_a_little_tougher_are_eased_but_never_below_their_floor(self):
+        cliffs = {n: 3.0 for n in LEVELS}  # each pretend level is lost from its cliff on
+        cliffs.update({20: 2.6, 30: 1.0})
+        scales = {n: 2.9 for n in LEVELS}
+        floors = {n: 1.0 for n in LEVELS}
+        floors[30] = 2.9
+
+        def play(label, trial):
+            return {n: ("won", 8) if trial[n] < cliffs[n] else ("lost", 0) for n in LEVELS}
+
+        kept = keep_a_margin(dict(scales), floors, 1.06, play, attempts=5)
+        self.assertEqual(kept[30], 2.9)  # lost even so, but the floor stays
+        for n in LEVELS:
+            if n != 30:
+                with self.subTest(level=n):
+                    self.assertLess(kept[n] * 1.06, cliffs[n])
+        self.assertEqual(kept[10], round(2.9 / 1.06, 2))
 
 
 if __name__ == "__main__":
