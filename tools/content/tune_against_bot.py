@@ -17,8 +17,9 @@ seen too hard. A level the campaign did not reach (it stops at a level lost
 three times) teaches nothing that round. It stops once every level is within
 its band, or after --rounds; then it plays the campaign with every level
 --margin times tougher and eases each level lost there by as much (a level
-the bot only just wins would fall to a small change in the game), and writes
-tuning_bot.py and rewrites the content. No level goes below the simulated floor. --history keeps every
+the bot only just wins would fall to a small change in the game), does the
+same at the scales themselves, so that the bot wins every level on its first
+try, and writes tuning_bot.py and rewrites the content. No level goes below the simulated floor. --history keeps every
 play's scale and lives in a JSON file, and a later run with the same file
 goes on from what they taught. Needs a built game (cmake --build build).
 """
@@ -71,7 +72,7 @@ class Search:
         self.floor, self.scale = floor, max(floor, start)
         self.easy = self.hard = self.in_band = None
         self.settled = False
-        self.safe = floor  # the latest scale won within the band or above it
+        self.safe = self.scale  # the latest scale won within the band or above it, at first the start
 
     def choice(self):
         """The scale to keep: the one that kept the band, else the latest that won with lives to spare."""
@@ -217,18 +218,26 @@ def search(searches, rounds, play):
     return {n: round(s.choice(), 2) for n, s in searches.items()}
 
 
+def ease_losses(label, scales, floors, play, toughness, ease, attempts):
+    """Plays the campaign with every level `toughness` times tougher and
+    eases each level lost there (on its first play) by `ease`, until none is
+    lost or the attempts run out."""
+    for attempt in range(1, attempts + 1):
+        played = play(f"{label} {attempt}", {n: round(s * toughness, 2) for n, s in scales.items()})
+        lost = [n for n, (result, _) in played.items() if result != "won" and scales[n] > floors[n]]
+        if not lost:
+            break
+        for n in lost:
+            scales[n] = round(max(floors[n], scales[n] / ease), 2)
+    return scales
+
+
 def keep_a_margin(scales, floors, margin, play, attempts=3):
     """A level the bot only just wins would be lost after a small change to
     the game or the bot: each level must still be won with its monsters
-    `margin` times tougher, or it is eased by that much."""
-    for attempt in range(1, attempts + 1):
-        played = play(f"margin {attempt}", {n: round(s * margin, 2) for n, s in scales.items()})
-        fragile = [n for n, (result, _) in played.items() if result != "won" and scales[n] > floors[n]]
-        if not fragile:
-            break
-        for n in fragile:
-            scales[n] = round(max(floors[n], scales[n] / margin), 2)
-    return scales
+    `margin` times tougher, and then at its own scale, on the first try."""
+    ease_losses("margin", scales, floors, play, margin, margin, attempts)
+    return ease_losses("final", scales, floors, play, 1.0, margin, attempts)
 
 
 def tune(build, rounds, margin, history_file):
