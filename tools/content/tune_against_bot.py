@@ -2,7 +2,7 @@
 """Raises each level's hit-point scale against the campaign bot and writes
 tuning_bot.py, the table the generator reads on top of the simulated floor.
 
-    python3 tools/content/tune_against_bot.py [--rounds N] [--build DIR] [--history FILE]
+    python3 tools/content/tune_against_bot.py [--rounds N] [--margin M] [--build DIR] [--history FILE]
 
 The simulated player (simulate.py) fires no props, never goes crazy and
 collects no orbs, so on its tuning alone a real player wins the late levels
@@ -19,9 +19,11 @@ its band, or after --rounds; then it plays the campaign with every level
 --margin times tougher and eases each level lost there by as much (a level
 the bot only just wins would fall to a small change in the game), does the
 same at the scales themselves, so that the bot wins every level on its first
-try, and writes tuning_bot.py and rewrites the content. No level goes below the simulated floor. --history keeps every
-play's scale and lives in a JSON file, and a later run with the same file
-goes on from what they taught. Needs a built game (cmake --build build).
+try, and writes tuning_bot.py and rewrites the content. No level goes below
+the simulated floor. --history keeps every play's scale and lives in a JSON
+file, and a later run with the same file goes on from what they taught;
+--rounds 0 only checks and eases the committed table. Needs a built game
+(cmake --build build).
 """
 
 import argparse
