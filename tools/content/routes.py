@@ -5,7 +5,11 @@ Each level lists its routes, door 1 first. A route is a string of map cells
 edge of the field, the others are the cells where it turns. Route 1 ends on
 the exit cell; every later route ends on a cell of an earlier route, where it
 joins that route and walks on with it. Paths keep off the top-left and
-top-right corners of the field, which the heads-up display covers.
+top-right corners of the field, which the heads-up display covers, and no
+door lies where the battle's call-wave button on it would be under a HUD
+control (the speed, pause and menu buttons at the top, the task button on
+the left, the prop buttons along the bottom middle; checks.py holds every
+door to the controls of the shipped layout).
 """
 
 ROUTES = {
