@@ -173,25 +173,13 @@ void ActionManager::setPaused(Node* target, bool paused) {
   target->actionsPaused_ = paused;
   for (uint64_t serial : target->actionSerials_) find(serial)->paused = paused;
 }
-
 bool ActionManager::isTargetPaused(const Node* target) const { return target->actionsPaused_; }
-
-// Every action lives apart on the heap and is read once a frame, so each
-// step would wait for its own cache miss; asked for a few steps ahead, the
-// misses overlap with the steps before.
-void ActionManager::askForAction(const Entry& entry) {
-  if (!entry.action) return;  // already let go
-  const char* action = reinterpret_cast<const char*>(entry.action);
-  __builtin_prefetch(action);
-  __builtin_prefetch(action + 64);  // the fields of a derived action
-}
 
 void ActionManager::update(float dt) {
   updating_ = true;
   // Actions started during this frame take their first step next frame.
   size_t count = entries_.size();
   for (size_t i = 0; i < count; ++i) {
-    if (i + kStepsAhead < count) askForAction(entries_[i + kStepsAhead]);
     if (entries_[i].removed || entries_[i].paused) continue;
     Action* action = entries_[i].action;
     action->step(dt);

@@ -133,9 +133,6 @@ class ActionManager {
   void removeSerials(const std::vector<uint64_t>& serials);
   void removeOne(uint64_t serial);
   void setPaused(Node* target, bool paused);
-  // How far ahead of the step the action's memory is asked for.
-  static constexpr size_t kStepsAhead = 8;
-  static void askForAction(const Entry& entry);
   void forget(Entry& entry);
   static void letGo(Entry& entry);
   void compact();
