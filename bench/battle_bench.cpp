@@ -26,6 +26,7 @@
 #include "game/battle/monster_born.h"
 #include "game/data/config_documents.h"
 #include "game/units/j_bullet.h"
+#include "game/units/hit_pictures.h"
 #include "game/units/j_enity.h"
 #include "game/units/j_tower.h"
 #include "game/units/ufo_entity.h"
@@ -225,9 +226,13 @@ void measureFrames(benchmark::State& state, engine::Director& director, GameRunL
   state.counters["towers"] = static_cast<double>(battle.towers.size());
   state.counters["bullets"] = static_cast<double>(battle.bullets.size());
   // Every hit shows its own picture on the monster it struck.
-  size_t onMonsters = 0;
-  for (const auto& monster : battle.monsters) onMonsters += monster->sprite->childCount();
+  size_t onMonsters = 0, hitPictures = 0;
+  for (const auto& monster : battle.monsters) {
+    onMonsters += monster->sprite->childCount();
+    if (monster->hitPictures) hitPictures += monster->hitPictures->showing();
+  }
   state.counters["nodes_on_monsters"] = static_cast<double>(onMonsters);
+  state.counters["hit_pictures"] = static_cast<double>(hitPictures);
 }
 
 void crowdedFrames(benchmark::State& state, const Crowd& crowd, const Field& field = {}) {

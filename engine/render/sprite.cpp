@@ -1,7 +1,5 @@
 #include "engine/render/sprite.h"
 
-#include <utility>
-
 #include "engine/render/frame_quad.h"
 #include "engine/render/renderer.h"
 #include "engine/platform/log.h"
@@ -61,28 +59,10 @@ void Sprite::setSpriteFrameName(const std::string& name) {
   setSpriteFrame(frame);
 }
 
-Rect Sprite::trimmedRect() const {
-  Size whole = frame_->originalSizeInPoints();
-  Rect r = frame_->trimmedRectInPoints();
-  // A flip mirrors the picture inside the content rectangle, trim included.
-  if (flippedX_) r.origin.x = whole.width - r.origin.x - r.size.width;
-  if (flippedY_) r.origin.y = whole.height - r.origin.y - r.size.height;
-  return r;
-}
-
 void Sprite::draw(Renderer& renderer, const Transform& nodeToWorld, uint8_t opacity, Color3B color) {
   if (!frame_) return;
   TexturedQuad quad;
-  transformedCorners(nodeToWorld, trimmedRect(), quad);
-  frameTexCoords(*frame_, Rect({0, 0}, frame_->rect().size), quad.texCoords);
-  if (flippedX_) {
-    std::swap(quad.texCoords[0], quad.texCoords[1]);
-    std::swap(quad.texCoords[2], quad.texCoords[3]);
-  }
-  if (flippedY_) {
-    std::swap(quad.texCoords[0], quad.texCoords[2]);
-    std::swap(quad.texCoords[1], quad.texCoords[3]);
-  }
+  spriteFrameQuad(*frame_, nodeToWorld, {0, 0}, flippedX_, flippedY_, quad);
   quad.color = {color.r, color.g, color.b, opacity};
   quad.nearest = nearest_;
   renderer.drawQuad(*frame_->texture(), quad);

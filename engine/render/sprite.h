@@ -48,9 +48,6 @@ class Sprite : public Node {
   void draw(Renderer& renderer, const Transform& nodeToWorld, uint8_t opacity, Color3B color) override;
 
  private:
-  // Where the trimmed picture sits inside the content rectangle, in points.
-  Rect trimmedRect() const;
-
   RefPtr<SpriteFrame> frame_;
   bool flippedX_ = false, flippedY_ = false;
   bool nearest_ = false;

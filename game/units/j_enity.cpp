@@ -7,7 +7,7 @@
 
 #include "engine/actions/actions.h"
 #include "engine/render/armature.h"
-#include "game/units/hit_flash.h"
+#include "game/units/hit_pictures.h"
 
 namespace {
 
@@ -167,27 +167,15 @@ void JEnity::setHpBarVisible(bool visible) {
 
 void JEnity::addBulletAnimation(engine::Animation* animation) {
   if (isDead || hp <= 0) return;
-  if (idleHits.empty()) {
-    engine::Sprite* picture = engine::Sprite::create();
-    idleHits.push_back({picture, HitFlash::create(this, picture)});
+  if (!hitPictures) {
+    hitPictures = HitPictures::create();
+    sprite->addChild(hitPictures);
   }
-  IdleHit hit = std::move(idleHits.back());
-  idleHits.pop_back();
   const engine::Size body = bodySize();
-  hit.picture->setPosition(body.width * 0.5f, body.height * 0.5f);
-  sprite->addChild(hit.picture.get());
-  hit.flash->arm(animation);
-  hit.picture->runAction(hit.flash.get());
+  hitPictures->show(animation, {body.width * 0.5f, body.height * 0.5f});
 }
 
 void JEnity::finishAddAnimation(engine::Node* node) { sprite->removeChild(node, true); }
-
-void JEnity::endHitFlash(HitFlash* flash, engine::Sprite* picture) {
-  finishAddAnimation(picture);
-  // Empty again, as a new picture starts.
-  picture->setSpriteFrame(nullptr);
-  idleHits.push_back({picture, flash});
-}
 
 void JEnity::addBulletLastAnimation(engine::Animation* animation) {
   if (isDead || hp <= 0) return;

@@ -15,7 +15,6 @@
 #include "engine/core/ref.h"
 #include "engine/render/progress_timer.h"
 #include "engine/render/sprite.h"
-#include "game/units/hit_flash.h"
 #include "game/units/j_buff.h"
 
 namespace engine {
@@ -23,6 +22,7 @@ class Armature;
 }
 
 class GameRunLayer;
+class HitPictures;
 
 class JEnity : public engine::Ref {
  public:
@@ -74,7 +74,6 @@ class JEnity : public engine::Ref {
   void DoCallSkillAnimation();
   void finishAddAnimation(engine::Node* node);
   // A hit picture's run is over: off the monster, kept for the next hit.
-  void endHitFlash(HitFlash* flash, engine::Sprite* picture);
   void fascinationAnimationFinish(engine::Armature* armature, int movementType, const std::string& movementId);
   void callSkillAnimationFinish(engine::Armature* armature, int movementType, const std::string& movementId);
 
@@ -114,6 +113,7 @@ class JEnity : public engine::Ref {
   int moveSpeed = 0;
   std::string name;
   engine::Sprite* hitEffect = nullptr;
+  HitPictures* hitPictures = nullptr;  // from the first hit on
   int kind = 0;
   float skillTimer = 0;
   bool skillActive = false;
@@ -153,10 +153,4 @@ class JEnity : public engine::Ref {
   // Adds a skeletal effect over the monster that removes itself when done.
   void addSkillArmature(const std::string& file, const std::string& movement, engine::Vec2 where, bool fascination);
 
-  // Hit pictures not showing, each with its run, ready for the next hits.
-  struct IdleHit {
-    engine::RefPtr<engine::Sprite> picture;
-    engine::RefPtr<HitFlash> flash;
-  };
-  std::vector<IdleHit> idleHits;
 };

@@ -132,6 +132,7 @@ void JEnity::die(GameRunLayer* layer, int attackerKind) {
   sprite->removeAllChildren(true);
   hpBar = hpBarBack = nullptr;
   aimMark = hitEffect = nullptr;
+  hitPictures = nullptr;
   updateStatus(0, 1, layer);
   AudioManger::ShareAudioManger()->playEffect(sound_id::kMonsterDeath);
   if (skillType == kFascinationSkill) layer->doCancelfascinatorSkill();

@@ -1,9 +1,11 @@
 // Damage and death: the health bar shown for a second after each hit, the
-// selection mark, gold paid once, the death animation the battle waits
-// for, and a UFO's death winning the level.
+// hits' pictures, the selection mark, gold paid once, the death animation
+// the battle waits for, and a UFO's death winning the level.
 
 #include "monster_test_support.h"
+#include "engine/render/renderer.h"
 #include "game/app/sound_ids.h"
+#include "game/units/hit_pictures.h"
 
 namespace {
 
@@ -76,9 +78,14 @@ TEST_F(MonsterTest, HitPicturesPlayOnTheLivingOnly) {
   size_t children = monster->sprite->childCount();
   auto* hit = engine::Animation::createWithFrameNames({"eff_death_1.png", "eff_death_2.png"}, 0.05f);
   monster->addBulletAnimation(hit);
-  EXPECT_EQ(monster->sprite->childCount(), children + 1);
+  ASSERT_NE(monster->hitPictures, nullptr);
+  EXPECT_EQ(monster->sprite->childCount(), children + 1) << "one node holds every hit's picture";
+  EXPECT_EQ(monster->hitPictures->showing(), 1u);
   step(7);
-  EXPECT_EQ(monster->sprite->childCount(), children) << "the one-shot picture removes itself";
+  EXPECT_EQ(monster->hitPictures->showing(), 0u) << "the one-shot picture is over";
+  monster->addBulletAnimation(hit);
+  EXPECT_EQ(monster->sprite->childCount(), children + 1) << "later hits reuse the node";
+  children = monster->sprite->childCount();
 
   monster->addBulletLastAnimation(hit);
   monster->addBulletLastAnimation(hit);
@@ -90,41 +97,88 @@ TEST_F(MonsterTest, HitPicturesPlayOnTheLivingOnly) {
   EXPECT_TRUE(monster->hitEffect->isVisible());
 
   monster->costHp(100, layer, 100);
+  EXPECT_EQ(monster->hitPictures, nullptr) << "death takes the pictures off";
   monster->addBulletAnimation(hit);
   EXPECT_EQ(monster->sprite->childCount(), 0u);
 }
 
-// A monster shows later hits with the pictures of earlier ones: each must
-// still start empty, play its own hit's frames for their whole length, and
-// hits that overlap each get a picture.
+// Each hit gets a picture of its own that starts empty and plays its own
+// hit's frames for their whole length, however the hits overlap.
 TEST_F(MonsterTest, EveryHitShowsItsOwnPictureFromItsStart) {
   JEnity* monster = spawn(monster_test::kWalker, {20, 150});
-  const size_t children = monster->sprite->childCount();
   auto* shortHit = engine::Animation::createWithFrameNames({"eff_death_1.png", "eff_death_2.png"}, 0.05f);
   auto* longHit = engine::Animation::createWithFrameNames(
       {"eff_death_3.png", "eff_death_4.png", "eff_death_5.png", "eff_death_6.png"}, 0.05f);
-  auto newest = [&] { return static_cast<engine::Sprite*>(monster->sprite->children().back()); };
 
   monster->addBulletAnimation(shortHit);
   step(7);
-  ASSERT_EQ(monster->sprite->childCount(), children);
+  HitPictures& pictures = *monster->hitPictures;
+  ASSERT_EQ(pictures.showing(), 0u);
 
   monster->addBulletAnimation(longHit);
-  engine::Sprite* picture = newest();
-  EXPECT_EQ(picture->spriteFrame(), nullptr) << "empty until its first step";
-  EXPECT_EQ(picture->contentSize(), engine::Size());
+  EXPECT_EQ(pictures.shownFrame(0), nullptr) << "empty until its first step";
   step(1);
-  EXPECT_TRUE(picture->isFrameDisplayed(longHit->frames()[0].get()));
+  EXPECT_EQ(pictures.shownFrame(0), longHit->frames()[0].get());
   monster->addBulletAnimation(shortHit);
-  EXPECT_EQ(monster->sprite->childCount(), children + 2) << "overlapping hits, two pictures";
-  EXPECT_NE(newest(), picture);
-  step(7);
-  EXPECT_EQ(monster->sprite->childCount(), children + 1) << "the short hit is over, the long one plays on";
-  EXPECT_TRUE(picture->isFrameDisplayed(longHit->frames()[2].get())) << "eight frames in: its third picture";
-  step(3);
-  EXPECT_EQ(monster->sprite->childCount(), children + 1);
+  EXPECT_EQ(pictures.showing(), 2u) << "overlapping hits, two pictures";
+  EXPECT_EQ(pictures.shownFrame(1), nullptr);
   step(1);
-  EXPECT_EQ(monster->sprite->childCount(), children) << "off after its 0.2 s";
+  EXPECT_EQ(pictures.shownFrame(1), shortHit->frames()[0].get());
+  step(6);
+  EXPECT_EQ(pictures.showing(), 1u) << "the short hit is over, the long one plays on";
+  EXPECT_EQ(pictures.shownFrame(0), longHit->frames()[2].get()) << "eight frames in: its third picture";
+  step(3);
+  EXPECT_EQ(pictures.showing(), 1u);
+  step(1);
+  EXPECT_EQ(pictures.showing(), 0u) << "off after its 0.2 s";
+}
+
+// What the renderer is asked to draw, quad by quad.
+class QuadRecorder : public engine::Renderer {
+ public:
+  void beginFrame(engine::Color4B) override { quads.clear(); }
+  void endFrame() override {}
+  void drawQuad(const engine::Texture& texture, const engine::TexturedQuad& quad) override {
+    quads.push_back({&texture, quad});
+  }
+  void fillPolygon(const engine::Vec2*, int, engine::Color4B) override {}
+  void pushClip(const std::vector<engine::Vec2>&) override {}
+  void popClip() override {}
+
+  std::vector<std::pair<const engine::Texture*, engine::TexturedQuad>> quads;
+};
+
+// A hit's picture is drawn over the monster exactly where, and as, a sprite
+// of that frame centred on the body would be, tinted like the monster's
+// other pictures.
+TEST_F(MonsterTest, HitPictureDrawsAsASpriteOnTheBodyWould) {
+  JEnity* monster = spawn(monster_test::kWalker, {20, 150});
+  monster->sprite->setScale(1.5f);
+  monster->sprite->setCascadeOpacityEnabled(true);
+  monster->sprite->setOpacity(128);
+  auto* hit = engine::Animation::createWithFrameNames({"eff_death_3.png", "eff_death_4.png"}, 0.05f);
+  monster->addBulletAnimation(hit);
+  step(4);
+  ASSERT_EQ(monster->hitPictures->shownFrame(0), hit->frames()[1].get());
+
+  engine::Sprite* likeIt = engine::Sprite::createWithSpriteFrame(hit->frames()[1].get());
+  const engine::Size body = monster->sprite->contentSize();
+  likeIt->setPosition(body.width * 0.5f, body.height * 0.5f);
+  monster->sprite->addChild(likeIt);
+  QuadRecorder recorder;
+  recorder.beginFrame({});
+  monster->sprite->visit(recorder, engine::Transform(), 255, {255, 255, 255});
+  ASSERT_GE(recorder.quads.size(), 2u);
+  const auto& [pictureTexture, picture] = recorder.quads[recorder.quads.size() - 2];
+  const auto& [spriteTexture, sprite] = recorder.quads.back();
+  EXPECT_EQ(pictureTexture, spriteTexture);
+  for (int corner = 0; corner < 4; ++corner) {
+    EXPECT_NEAR(picture.corners[corner].x, sprite.corners[corner].x, 1e-3f) << corner;
+    EXPECT_NEAR(picture.corners[corner].y, sprite.corners[corner].y, 1e-3f) << corner;
+    EXPECT_EQ(picture.texCoords[corner], sprite.texCoords[corner]) << corner;
+  }
+  EXPECT_EQ(picture.color.a, sprite.color.a);
+  EXPECT_EQ(picture.color.a, 128);
 }
 
 TEST_F(MonsterTest, UfoDeathWinsTheLevel) {
