@@ -28,7 +28,9 @@ class MonsterGrid {
 
   // Calls visit(i) for the index i in `list` (the list it opened over, or a
   // copy of it) of every monster whose box may meet `area`, in increasing
-  // order; the list is measured again after every visit.
+  // order; the list is measured again after every visit. Open, it passes
+  // over the monsters of the squares looked at whose reach (the most any
+  // look may test of them) misses `area`, without touching them.
   template <class List, class Visit>
   void forEachNear(const engine::Rect& area, const List& list, Visit visit);
   // The same for every monster that may be marked (isSelected).
@@ -47,6 +49,10 @@ class MonsterGrid {
     size_t first = 0, last = 0;
   };
 
+  bool reaches(size_t i, const engine::Rect& area) const {
+    const engine::Rect& r = reaches_[i];
+    return r.minX() <= area.maxX() && area.minX() <= r.maxX() && r.minY() <= area.maxY() && area.minY() <= r.maxY();
+  }
   int column(float x) const;
   int row(float y) const;
   // Marks the monsters of the squares from (c0, w0) to (c1, w1) in a set of
@@ -62,7 +68,7 @@ class MonsterGrid {
   int columns_ = 0, rows_ = 0;
   std::vector<std::vector<uint32_t>> squares_;
   std::vector<uint32_t> marked_;  // in increasing order
-  std::vector<engine::Rect> reaches_;  // reused while opening
+  std::vector<engine::Rect> reaches_;  // of each monster, as it stood when the grid opened
   std::deque<Marks> marks_;  // one per look in progress; stays put while it grows
   size_t depth_ = 0;
 };
@@ -94,7 +100,9 @@ void MonsterGrid::visitNear(const engine::Rect& area, Visit visit) {
   if (c0 == c1 && w0 == w1) {
     // One square lists its monsters in increasing order, each once, and
     // stays as it is while the grid is open.
-    for (uint32_t i : squares_[static_cast<size_t>(w0 * columns_ + c0)]) visit(static_cast<size_t>(i));
+    for (uint32_t i : squares_[static_cast<size_t>(w0 * columns_ + c0)]) {
+      if (reaches(i, area)) visit(static_cast<size_t>(i));
+    }
     return;
   }
   Marks& marks = mark(c0, w0, c1, w1);
@@ -102,7 +110,8 @@ void MonsterGrid::visitNear(const engine::Rect& area, Visit visit) {
   for (size_t w = marks.first; w < marks.last; ++w) {
     while (uint64_t word = marks.bits[w]) {
       marks.bits[w] = word & (word - 1);
-      visit(w * 64 + static_cast<size_t>(__builtin_ctzll(word)));
+      const size_t i = w * 64 + static_cast<size_t>(__builtin_ctzll(word));
+      if (reaches(i, area)) visit(i);
     }
   }
   --depth_;
