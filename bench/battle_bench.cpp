@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <new>
+#include <utility>
 
 #include "bench/bench_assets.h"
 #include "bench/wide_field.h"
@@ -135,11 +136,16 @@ struct Field {
   int across = 1, down = 1;
 };
 
-// The monsters by the copy of the level's map they stand on, in the list's
-// order. A tower aims at the crowd of its own copy: aimed anywhere on a
-// grown field, homing shots would cross it, stay in flight several times as
-// long, and make up a larger part of the projectiles than on one map.
-class CopyCrowds {
+// The copies of the level's map on a grown field, each standing for a field
+// of its own. A tower aims at the crowd of its own copy: aimed anywhere on a
+// grown field, homing shots would cross it. And each copy is the window of
+// the projectiles fired in it: on one map a straight shot leaves the window
+// once it has crossed the map, but on the grown field it would fly on across
+// up to four copies, stay in flight four times as long and strike four times
+// the monsters, so straight shots would make up a growing part of the
+// projectiles. A shot that leaves the copy it was first seen in goes as it
+// would on leaving the window.
+class MapCopies {
  public:
   void refill(const GameRunLayer& battle, const Field& field) {
     across_ = field.across;
@@ -160,31 +166,77 @@ class CopyCrowds {
     return crowd.empty() ? battle.monsters[n % battle.monsters.size()].get() : crowd[n % crowd.size()];
   }
 
+  // Ends the flight of every projectile outside the copy it was first seen
+  // in, as leaving the window ends it.
+  void retireStrays(GameRunLayer& battle) {
+    std::erase_if(homes_, [](const Home& home) { return !home.bullet; });
+    // By address, to look up: the live ones' addresses are their own. No
+    // allocation, so the frames measured find the heap as they left it.
+    homeOf_.clear();
+    for (const Home& home : homes_) homeOf_.emplace_back(home.bullet.get(), home.copy);
+    std::sort(homeOf_.begin(), homeOf_.end());
+    for (const auto& bullet : battle.bullets) {
+      const engine::Vec2 at = bullet->position();
+      auto known = std::lower_bound(homeOf_.begin(), homeOf_.end(), std::pair<const JBullet*, size_t>(bullet.get(), 0));
+      if (known == homeOf_.end() || known->first != bullet.get()) {
+        homes_.push_back({bullet.get(), copyAt(at)});
+      } else if (!holds(known->second, at)) {
+        bullet->finished = bullet->removeNow = true;
+      }
+    }
+  }
+
  private:
+  struct Home {
+    engine::WeakPtr<JBullet> bullet;
+    size_t copy;
+  };
+
   size_t copyAt(engine::Vec2 at) const {
     const int column = std::clamp(static_cast<int>((at.x - origin_.x) / copySize_.width), 0, across_ - 1);
     const int row = std::clamp(static_cast<int>((at.y - origin_.y) / copySize_.height), 0, down_ - 1);
     return static_cast<size_t>(row * across_ + column);
   }
 
+  bool holds(size_t copy, engine::Vec2 at) const {
+    const float left = origin_.x + static_cast<float>(copy % static_cast<size_t>(across_)) * copySize_.width;
+    const float bottom = origin_.y + static_cast<float>(copy / static_cast<size_t>(across_)) * copySize_.height;
+    return at.x >= left && at.x <= left + copySize_.width && at.y >= bottom && at.y <= bottom + copySize_.height;
+  }
+
   int across_ = 1, down_ = 1;
   engine::Size copySize_;
   engine::Vec2 origin_;
   std::vector<std::vector<JEnity*>> crowds_;
+  std::vector<Home> homes_;
+  std::vector<std::pair<const JBullet*, size_t>> homeOf_;  // rebuilt from homes_ at each look
 };
 
-void topUpBullets(GameRunLayer& battle, int count, const Field& field = {}) {
-  static CopyCrowds crowds;
-  crowds.refill(battle, field);
-  size_t next = 0;
-  while (battle.bullets.size() < static_cast<size_t>(count) && !battle.towers.empty() &&
-         !battle.monsters.empty()) {
-    JTower* tower = battle.towers[next % battle.towers.size()].get();
-    tower->target = crowds.pick(battle, tower->position(), next);
-    tower->creatBullet(&battle, 0);
-    ++next;
+// Keeps `count` projectiles in flight, fired by the towers in turn: the turn
+// goes on from frame to frame, so every kind of tower fires its share however
+// few shots a frame needs.
+class BulletTopUp {
+ public:
+  explicit BulletTopUp(int count, const Field& field = {}) : count_(count), field_(field) {}
+
+  void operator()(GameRunLayer& battle) {
+    copies_.refill(battle, field_);
+    if (field_.across * field_.down > 1) copies_.retireStrays(battle);
+    while (battle.bullets.size() < static_cast<size_t>(count_) && !battle.towers.empty() &&
+           !battle.monsters.empty()) {
+      JTower* tower = battle.towers[next_ % battle.towers.size()].get();
+      tower->target = copies_.pick(battle, tower->position(), next_);
+      tower->creatBullet(&battle, 0);
+      ++next_;
+    }
   }
-}
+
+ private:
+  int count_;
+  Field field_;
+  MapCopies copies_;
+  size_t next_ = 0;
+};
 
 // The crowd on a level that cannot be lost; null when the level did not start.
 GameRunLayer* crowdedLevel(engine::Director& director, int level, const Crowd& crowd) {
@@ -244,7 +296,8 @@ void crowdedFrames(benchmark::State& state, const Crowd& crowd, const Field& fie
     state.SkipWithError("the level did not start (are the assets built?)");
     return;
   }
-  measureFrames(state, director, *battle, [&] { topUpBullets(*battle, crowd.bullets, field); });
+  BulletTopUp topUp(crowd.bullets, field);
+  measureFrames(state, director, *battle, [&] { topUp(*battle); });
   state.counters["draw_calls"] = static_cast<double>(renderer.drawCalls());
   director.setRenderer(nullptr);
   director.reset();
@@ -309,8 +362,9 @@ void BM_UfoBattleFrame(benchmark::State& state) {
   }
   battle->ufo->initHp(1 << 28);
   startSkills(*battle);
+  BulletTopUp topUp(kBullets);
   measureFrames(state, director, *battle, [&] {
-    topUpBullets(*battle, kBullets);
+    topUp(*battle);
     trimSummons(*battle);
   });
   state.counters["charmed"] = static_cast<double>(std::count_if(
