@@ -87,18 +87,42 @@ bool cellHolds(const GameRunLayer& battle, const char* layer, int column, int gr
   return tiles && tiles->gidAt(column, rows(battle) - 1 - gridRow) != 0;
 }
 
-// Monsters that neither die nor leave, standing on every path cell but the
-// exit's in turn.
-void fillPath(GameRunLayer& battle, int count) {
-  std::vector<engine::Vec2> pathCells;
-  for (int c = 0; c < columns(battle); ++c) {
-    for (int r = 0; r < rows(battle); ++r) {
-      const engine::Vec2 centre = cellCentre(battle, c, r);
-      auto turn = battle.pathTable.find(c * 100 + r);
-      const bool exit = turn != battle.pathTable.end() && turn->second == GameRunLayer::kAtExit;
-      if (cellHolds(battle, "path", c, r) && !exit) pathCells.push_back(centre);
+// A field `across` by `down` times the level's, seen whole.
+struct Field {
+  int across = 1, down = 1;
+  int copies() const { return across * down; }
+};
+
+// The cells of each copy of the level's map on the field that pass
+// keep(column, gridRow), each copy's in the order one map lists them (column
+// by column, from the bottom), so that the n-th cell of every copy is the
+// same cell of its map. Copies count across first, from the bottom.
+template <class Keep>
+std::vector<std::vector<engine::Vec2>> cellsByCopy(const GameRunLayer& battle, const Field& field, Keep keep) {
+  const int copyColumns = columns(battle) / field.across, copyRows = rows(battle) / field.down;
+  std::vector<std::vector<engine::Vec2>> cells(static_cast<size_t>(field.copies()));
+  for (int down = 0; down < field.down; ++down) {
+    for (int across = 0; across < field.across; ++across) {
+      std::vector<engine::Vec2>& copy = cells[static_cast<size_t>(down * field.across + across)];
+      for (int c = across * copyColumns; c < (across + 1) * copyColumns; ++c) {
+        for (int r = down * copyRows; r < (down + 1) * copyRows; ++r) {
+          if (keep(c, r)) copy.push_back(cellCentre(battle, c, r));
+        }
+      }
     }
   }
+  return cells;
+}
+
+// Monsters that neither die nor leave, standing on every path cell but the
+// exit's in turn; on a grown field the copies take turns, so that each holds
+// the crowd one map holds, where one map holds it.
+void fillPath(GameRunLayer& battle, int count, const Field& field) {
+  const auto pathCells = cellsByCopy(battle, field, [&](int c, int r) {
+    auto turn = battle.pathTable.find(c * 100 + r);
+    const bool exit = turn != battle.pathTable.end() && turn->second == GameRunLayer::kAtExit;
+    return cellHolds(battle, "path", c, r) && !exit;
+  });
   battle.spawnQueue.clear();
   for (int i = 0; i < count; ++i) {
     monsterBorn* record = monsterBorn::create();
@@ -110,31 +134,31 @@ void fillPath(GameRunLayer& battle, int count) {
     JEnity* monster = battle.monsters.back().get();
     monster->initHp(1 << 28);
     monster->setMoveSpeed(0);
-    engine::Vec2 jitter((i % 5) * 3.0f - 6, (i / 5 % 5) * 3.0f - 6);
-    monster->sprite->setPosition(pathCells[i % pathCells.size()] + jitter);
+    const int n = i / field.copies();
+    const std::vector<engine::Vec2>& cells = pathCells[static_cast<size_t>(i % field.copies())];
+    engine::Vec2 jitter((n % 5) * 3.0f - 6, (n / 5 % 5) * 3.0f - 6);
+    monster->sprite->setPosition(cells[static_cast<size_t>(n) % cells.size()] + jitter);
   }
 }
 
-// Towers of every kind on the free cells, several to a cell once each has one.
-void fillFreeGround(GameRunLayer& battle, int count) {
-  std::vector<engine::Vec2> freeCells;
-  for (int c = 0; c < columns(battle); ++c) {
-    for (int r = 0; r < rows(battle); ++r) {
-      if (!cellHolds(battle, "path", c, r) && !cellHolds(battle, "block", c, r)) {
-        freeCells.push_back(cellCentre(battle, c, r));
-      }
+// Towers of every kind on the free cells, several to a cell once each has
+// one; on a grown field the copies take turns, and each gets the towers one
+// map gets, on the same cells.
+void fillFreeGround(GameRunLayer& battle, int count, const Field& field) {
+  const auto freeCells = cellsByCopy(battle, field, [&](int c, int r) {
+    return !cellHolds(battle, "path", c, r) && !cellHolds(battle, "block", c, r);
+  });
+  std::vector<int> builtOn(freeCells.size());
+  for (int built = 0, tried = 0; built < count && tried < count * 4; ++tried) {
+    const size_t copy = static_cast<size_t>(tried % field.copies());
+    const std::vector<engine::Vec2>& cells = freeCells[copy];
+    const int kind = kTowerKinds[static_cast<size_t>(builtOn[copy]) % std::size(kTowerKinds)];
+    if (!battle.creatTower(kind, cells[static_cast<size_t>(tried / field.copies()) % cells.size()], false, false)) {
+      ++builtOn[copy];
+      ++built;
     }
   }
-  for (int built = 0, tried = 0; built < count && tried < count * 4; ++tried) {
-    int kind = kTowerKinds[built % std::size(kTowerKinds)];
-    if (!battle.creatTower(kind, freeCells[tried % freeCells.size()], false, false)) ++built;
-  }
 }
-
-// A field `across` by `down` times the level's, seen whole.
-struct Field {
-  int across = 1, down = 1;
-};
 
 // The copies of the level's map on a grown field, each standing for a field
 // of its own. A tower aims at the crowd of its own copy: aimed anywhere on a
@@ -221,7 +245,7 @@ class BulletTopUp {
 
   void operator()(GameRunLayer& battle) {
     copies_.refill(battle, field_);
-    if (field_.across * field_.down > 1) copies_.retireStrays(battle);
+    if (field_.copies() > 1) copies_.retireStrays(battle);
     while (battle.bullets.size() < static_cast<size_t>(count_) && !battle.towers.empty() &&
            !battle.monsters.empty()) {
       JTower* tower = battle.towers[next_ % battle.towers.size()].get();
@@ -239,13 +263,13 @@ class BulletTopUp {
 };
 
 // The crowd on a level that cannot be lost; null when the level did not start.
-GameRunLayer* crowdedLevel(engine::Director& director, int level, const Crowd& crowd) {
+GameRunLayer* crowdedLevel(engine::Director& director, int level, const Crowd& crowd, const Field& field = {}) {
   loadWorldMapConfigs();
   GameRunLayer* battle = startLevel(director, level);
   if (!battle) return nullptr;
   battle->lives = 1 << 20;
-  fillPath(*battle, crowd.monsters);
-  fillFreeGround(*battle, crowd.towers);
+  fillPath(*battle, crowd.monsters, field);
+  fillFreeGround(*battle, crowd.towers, field);
   return battle;
 }
 
@@ -291,7 +315,7 @@ void crowdedFrames(benchmark::State& state, const Crowd& crowd, const Field& fie
   openBuiltAssets();
   engine::NullRenderer renderer;
   auto& director = gameDirector(renderer, field.across, field.down);
-  GameRunLayer* battle = crowdedLevel(director, kLevel, crowd);
+  GameRunLayer* battle = crowdedLevel(director, kLevel, crowd, field);
   if (!battle) {
     state.SkipWithError("the level did not start (are the assets built?)");
     return;
