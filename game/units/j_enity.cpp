@@ -64,8 +64,8 @@ void JEnity::attachBarAndAimMark() {
   setHpBarVisible(false);
 
   aimMark = engine::Sprite::createWithSpriteFrameName("ani_aim1.png");
-  aimMark->runAction(engine::RepeatForever::create(
-      engine::Animate::create(framesAnimation("ani_aim", 1, kAimFrames, kAimFrameDelay))));
+  aimTurning = engine::RepeatForever::create(
+      engine::Animate::create(framesAnimation("ani_aim", 1, kAimFrames, kAimFrameDelay)));
   aimMark->setPosition(body.width * 0.5f, body.height + kAimMarkLift);
   sprite->addChild(aimMark);
   aimMark->setVisible(false);
@@ -157,10 +157,20 @@ void JEnity::callSkillAnimationFinish(engine::Armature* armature, int movementTy
 void JEnity::setSelected(bool selected) {
   if (isDead) return;
   isSelected = selected;
-  if (aimMark) aimMark->setVisible(selected);
+  if (!aimMark || aimMark->isVisible() == selected) return;
+  // The mark turns only while it shows: a crowd's hidden marks would
+  // otherwise all be stepped every frame.
+  if (selected) {
+    aimMark->runAction(aimTurning.get());
+  } else {
+    aimMark->stopAllActions();
+  }
+  aimMark->setVisible(selected);
 }
 
 void JEnity::setHpBarVisible(bool visible) {
+  if (visible == hpBarShowing) return;
+  hpBarShowing = visible;
   if (hpBarBack) hpBarBack->setVisible(visible);
   if (hpBar) hpBar->setVisible(visible);
 }

@@ -96,6 +96,9 @@ class JEnity : public engine::Ref {
   double skillParam1 = 0, skillParam2 = 0, skillParam3 = 0, skillParam4 = 0, skillParam5 = 0;
   bool isDead = false;
   float sinceHit = 0;
+  // Whether the health bars show; a bar is made showing. Kept here, so the
+  // frames after a bar has gone leave the bars alone.
+  bool hpBarShowing = true;
   engine::RefPtr<engine::Animate> deathAnimate;  // until death
   // Effects on the monster; the list owns them.
   std::vector<engine::RefPtr<JBUff>> buffs;
@@ -107,6 +110,7 @@ class JEnity : public engine::Ref {
   // The visuals below are children of `sprite`, which owns them; they are
   // null once death has removed them.
   engine::Sprite* aimMark = nullptr;
+  engine::RefPtr<engine::Action> aimTurning;  // run on the mark while it shows
   engine::ProgressTimer* hpBarBack = nullptr;
   engine::ProgressTimer* hpBar = nullptr;
   float maxHp = 0;

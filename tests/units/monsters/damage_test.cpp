@@ -42,12 +42,20 @@ TEST_F(MonsterTest, SelectionMarkFollowsTheMarkButNotOnTheDead) {
   JEnity* monster = spawn(monster_test::kWalker, {20, 150});
   ASSERT_NE(monster->aimMark, nullptr);
   EXPECT_FALSE(monster->aimMark->isVisible());
+  EXPECT_EQ(monster->aimMark->runningActionCount(), 0u) << "a hidden mark does not turn";
   monster->setSelected(true);
   EXPECT_TRUE(monster->isSelected);
   EXPECT_TRUE(monster->aimMark->isVisible());
+  EXPECT_EQ(monster->aimMark->runningActionCount(), 1u);
   EXPECT_EQ(monster->aimMark->position().y, monster->sprite->contentSize().height + 5);
+  const engine::SpriteFrame* first = monster->aimMark->spriteFrame();
+  step(30);
+  EXPECT_NE(monster->aimMark->spriteFrame(), first) << "it turns while it shows";
+  monster->setSelected(true);
+  EXPECT_EQ(monster->aimMark->runningActionCount(), 1u) << "marked again, still one turn";
   monster->setSelected(false);
   EXPECT_FALSE(monster->aimMark->isVisible());
+  EXPECT_EQ(monster->aimMark->runningActionCount(), 0u);
 
   monster->costHp(500, layer, 100);
   monster->setSelected(true);
