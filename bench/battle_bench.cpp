@@ -327,8 +327,13 @@ void crowdedFrames(benchmark::State& state, const Crowd& crowd, const Field& fie
   director.reset();
 }
 
+// With --benchmark_repetitions, the fastest repetition as well: on a machine
+// that shares its caches, a neighbour only ever slows a frame down, so the
+// minimum is the figure least bent by others.
+double fastest(const std::vector<double>& times) { return *std::min_element(times.begin(), times.end()); }
+
 void BM_CrowdedBattleFrame(benchmark::State& state) { crowdedFrames(state, Crowd{}); }
-BENCHMARK(BM_CrowdedBattleFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CrowdedBattleFrame)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
 
 // The arguments are the number of monsters (towers and projectiles follow)
 // and how many copies of the level's map lie across and down the field,
@@ -349,7 +354,8 @@ BENCHMARK(BM_BattleFrameScaling)
     ->Args({300, 2, 1})
     ->Args({600, 2, 2})
     ->Args({1200, 4, 2})
-    ->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("min", fastest);
 
 // The argument is the number of monsters, towers and projectiles following,
 // all on the one map: the hits a projectile makes grow with the crowding.
