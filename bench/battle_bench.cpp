@@ -26,8 +26,8 @@
 #include "game/battle/game_run_layer.h"
 #include "game/battle/monster_born.h"
 #include "game/data/config_documents.h"
-#include "game/units/j_bullet.h"
 #include "game/units/hit_pictures.h"
+#include "game/units/j_bullet.h"
 #include "game/units/j_enity.h"
 #include "game/units/j_tower.h"
 #include "game/units/ufo_entity.h"
@@ -223,9 +223,9 @@ class MapCopies {
   }
 
   bool holds(size_t copy, engine::Vec2 at) const {
-    const float left = origin_.x + static_cast<float>(copy % static_cast<size_t>(across_)) * copySize_.width;
-    const float bottom = origin_.y + static_cast<float>(copy / static_cast<size_t>(across_)) * copySize_.height;
-    return at.x >= left && at.x <= left + copySize_.width && at.y >= bottom && at.y <= bottom + copySize_.height;
+    const engine::Vec2 corner(static_cast<float>(copy % static_cast<size_t>(across_)) * copySize_.width,
+                              static_cast<float>(copy / static_cast<size_t>(across_)) * copySize_.height);
+    return engine::Rect(origin_ + corner, copySize_).contains(at);
   }
 
   int across_ = 1, down_ = 1;

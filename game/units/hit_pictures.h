@@ -1,5 +1,5 @@
 #pragma once
-// The hit pictures on one monster or obstacle: each hit plays its animation
+// The hit pictures on one monster: each hit plays its animation
 // once at a point and is gone. The pictures are small records that this one
 // node steps and draws, so a hit makes neither a node nor an action, and a
 // crowd under hundreds of projectiles keeps a small scene. A newer picture

@@ -185,8 +185,6 @@ void JEnity::addBulletAnimation(engine::Animation* animation) {
   hitPictures->show(animation, {body.width * 0.5f, body.height * 0.5f});
 }
 
-void JEnity::finishAddAnimation(engine::Node* node) { sprite->removeChild(node, true); }
-
 void JEnity::addBulletLastAnimation(engine::Animation* animation) {
   if (isDead || hp <= 0) return;
   if (!hitEffect) {

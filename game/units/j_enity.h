@@ -72,8 +72,6 @@ class JEnity : public engine::Ref {
   void doSpecialMoveAnimation(int type);
   void DoFascinationAnimation();
   void DoCallSkillAnimation();
-  void finishAddAnimation(engine::Node* node);
-  // A hit picture's run is over: off the monster, kept for the next hit.
   void fascinationAnimationFinish(engine::Armature* armature, int movementType, const std::string& movementId);
   void callSkillAnimationFinish(engine::Armature* armature, int movementType, const std::string& movementId);
 
@@ -156,5 +154,4 @@ class JEnity : public engine::Ref {
   float hpRatio() const { return hp * 10000 / maxHp; }
   // Adds a skeletal effect over the monster that removes itself when done.
   void addSkillArmature(const std::string& file, const std::string& movement, engine::Vec2 where, bool fascination);
-
 };

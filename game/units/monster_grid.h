@@ -49,10 +49,6 @@ class MonsterGrid {
     size_t first = 0, last = 0;
   };
 
-  bool reaches(size_t i, const engine::Rect& area) const {
-    const engine::Rect& r = reaches_[i];
-    return r.minX() <= area.maxX() && area.minX() <= r.maxX() && r.minY() <= area.maxY() && area.minY() <= r.maxY();
-  }
   int column(float x) const;
   int row(float y) const;
   // Marks the monsters of the squares from (c0, w0) to (c1, w1) in a set of
@@ -101,7 +97,7 @@ void MonsterGrid::visitNear(const engine::Rect& area, Visit visit) {
     // One square lists its monsters in increasing order, each once, and
     // stays as it is while the grid is open.
     for (uint32_t i : squares_[static_cast<size_t>(w0 * columns_ + c0)]) {
-      if (reaches(i, area)) visit(static_cast<size_t>(i));
+      if (reaches_[i].intersects(area)) visit(static_cast<size_t>(i));
     }
     return;
   }
@@ -111,7 +107,7 @@ void MonsterGrid::visitNear(const engine::Rect& area, Visit visit) {
     while (uint64_t word = marks.bits[w]) {
       marks.bits[w] = word & (word - 1);
       const size_t i = w * 64 + static_cast<size_t>(__builtin_ctzll(word));
-      if (reaches(i, area)) visit(i);
+      if (reaches_[i].intersects(area)) visit(i);
     }
   }
   --depth_;
