@@ -25,7 +25,7 @@ bottom (grid row = 7 - map row). Details in geometry.py.
 
 Modules: geometry (play-field geometry, the monster walk), routes (the
 paths of the 43 maps), maps (layouts, obstacles, walking checks), tmx (map
-and tileset files), placeholder_tiles (stand-in tileset picture), units
+and tileset files), units
 (pets, monsters, obstacles, props, summons, assemblies), levels (the arc,
 waves and balance estimate), tasks (tasks, achievements), texts (language
 and the small tables), checks (references across everything), hud (the HUD's controls and the
@@ -47,7 +47,6 @@ import tasks  # noqa: E402
 import texts  # noqa: E402
 import units  # noqa: E402
 from maps import MapError, ascii_picture  # noqa: E402
-from placeholder_tiles import placeholder_png  # noqa: E402
 from tmx import TILESET_FILE, TILESET_PICTURE, map_text, tileset_text  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
@@ -102,10 +101,6 @@ def write(files):
         os.makedirs(os.path.dirname(path), exist_ok=True)
         with open(path, "w", encoding="utf-8") as out:
             out.write(text)
-    picture = os.path.join(MAP_DIR, TILESET_PICTURE)
-    if not os.path.exists(picture):  # the art pipeline's picture is never overwritten
-        with open(picture, "wb") as out:
-            out.write(placeholder_png())
     print(f"wrote {len(files)} files under assets/config and assets/map")
 
 

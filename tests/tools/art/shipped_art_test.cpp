@@ -255,6 +255,24 @@ TEST_F(ShippedArt, TheMapsTilesetPictureHasTheSizeItsTilesetNames) {
                                                          image.attribute("height").as_int()));
 }
 
+// The maps in the source tree open in the Tiled editor with the tileset's
+// picture beside them, a copy of the painted one: a recipe change that is
+// not copied over shows here.
+TEST_F(ShippedArt, TheEditorsTilesetPictureIsThePaintedOne) {
+  const testing_support::Picture painted = testing_support::Picture::read((*out_ / "map/tiles.png").string());
+  const testing_support::Picture editors = testing_support::Picture::read((kAssets / "map/tiles.png").string());
+  ASSERT_TRUE(painted.valid());
+  ASSERT_EQ(std::make_pair(editors.width(), editors.height()), std::make_pair(painted.width(), painted.height()));
+  int differing = 0;
+  for (int y = 0; y < painted.height(); ++y) {
+    for (int x = 0; x < painted.width(); ++x) {
+      const engine::Color4B a = painted.at(x, y), b = editors.at(x, y);
+      differing += a.r != b.r || a.g != b.g || a.b != b.b || a.a != b.a;
+    }
+  }
+  EXPECT_EQ(differing, 0) << "copy the built map/tiles.png over assets/map/tiles.png";
+}
+
 TEST_F(ShippedArt, CoverAnimationPicturesExist) {
   rapidjson::Document cover;
   cover.Parse(readFile(kAssets / "ccseffect/cover/cover.ExportJson").c_str());
