@@ -2,6 +2,8 @@
 // question). "part":
 //   frame    the panel: a reef-blue rounded rim with a dark outline and a
 //            deep-water inset where the message text reads well
+//   lost     the same panel after a lost level: the frightened guardian
+//            fills the inset, which has no message to show
 //   plaque   the title plaque; "label" (e.g. "Notice"), or a "!" without one
 //   button   an answer button with a raised base; "color" (its body),
 //            "label" (e.g. "OK"), or without one "symbol": check or cross
@@ -38,6 +40,16 @@ void ringBubble(cairo_t* cr, double cx, double cy, double r) {
   outline(cr, 2, Color{1, 1, 1, 0.6});
 }
 
+// The deep-water inset of the panel frame, as x, y, width, height.
+struct Inset {
+  double x, y, w, h;
+};
+
+Inset panelInset(double w, double h) {
+  double u = h / 280;
+  return {22 * u, 34 * u, w - 44 * u, h - 118 * u};
+}
+
 void paintPanelFrame(cairo_t* cr, double w, double h) {
   double u = h / 280;
   roundedRectPath(cr, 3 * u, 3 * u, w - 6 * u, h - 6 * u, 34 * u);
@@ -46,12 +58,26 @@ void paintPanelFrame(cairo_t* cr, double w, double h) {
   sheen(cr, 18 * u, 10 * u, w - 36 * u, 30 * u, 0.2);
   roundedRectPath(cr, 14 * u, 14 * u, w - 28 * u, h - 28 * u, 26 * u);
   outline(cr, 2 * u, Color{1, 1, 1, 0.35});
-  double insetTop = 34 * u, insetHeight = h - 118 * u;
-  roundedRectPath(cr, 22 * u, insetTop, w - 44 * u, insetHeight, 22 * u);
-  fillVertical(cr, hexColor(0x0a2646), hexColor(0x103e62), insetTop, insetTop + insetHeight);
+  const Inset inset = panelInset(w, h);
+  roundedRectPath(cr, inset.x, inset.y, inset.w, inset.h, 22 * u);
+  fillVertical(cr, hexColor(0x0a2646), hexColor(0x103e62), inset.y, inset.y + inset.h);
   outline(cr, 3 * u);
   const double bubbles[][3] = {{44, 236, 7}, {62, 250, 4}, {396, 240, 6}, {380, 254, 3.5}};
   for (const auto& b : bubbles) ringBubble(cr, b[0] * w / 440, b[1] * u, b[2] * u);
+}
+
+// The frame with the guardian, frightened, in the middle of its inset: the
+// picture behind the lost-level panel's title and buttons.
+void paintLostPanel(cairo_t* cr, double w, double h) {
+  paintPanelFrame(cr, w, h);
+  const Inset inset = panelInset(w, h);
+  const double side = inset.h * 0.9;
+  Params frightened;
+  frightened.setNumber("mood", 3);
+  cairo_save(cr);
+  cairo_translate(cr, inset.x + (inset.w - side) / 2, inset.y + (inset.h - side) / 2);
+  paintGuardian(cr, side, side, frightened);
+  cairo_restore(cr);
 }
 
 void paintTitlePlaque(cairo_t* cr, double w, double h, const Params& params) {
@@ -119,6 +145,8 @@ void paintDialog(cairo_t* cr, double width, double height, const Params& params)
   std::string part = params.requiredText("part");
   if (part == "frame") {
     paintPanelFrame(cr, width, height);
+  } else if (part == "lost") {
+    paintLostPanel(cr, width, height);
   } else if (part == "plaque") {
     paintTitlePlaque(cr, width, height, params);
   } else if (part == "button") {

@@ -273,6 +273,22 @@ TEST_F(ShippedArt, TheEditorsTilesetPictureIsThePaintedOne) {
   EXPECT_EQ(differing, 0) << "copy the built map/tiles.png over assets/map/tiles.png";
 }
 
+// The lost-level panel has no message for its window: the frightened
+// guardian fills it, so a lost level never shows an empty dark box.
+TEST_F(ShippedArt, TheLostLevelPanelShowsTheGuardianInItsWindow) {
+  const testing_support::Picture panel =
+      testing_support::Picture::read((*out_ / "UI/UI/fail02/fail02_bg.png").string());
+  ASSERT_TRUE(panel.valid());
+  int bright = 0, all = 0;
+  for (int y = panel.height() / 4; y < panel.height() * 11 / 20; ++y) {
+    for (int x = panel.width() * 7 / 20; x < panel.width() * 13 / 20; ++x, ++all) {
+      const engine::Color4B c = panel.at(x, y);
+      bright += c.r + c.g + c.b > 450;
+    }
+  }
+  EXPECT_GT(bright, all / 10) << "the window's middle is deep water only";
+}
+
 TEST_F(ShippedArt, CoverAnimationPicturesExist) {
   rapidjson::Document cover;
   cover.Parse(readFile(kAssets / "ccseffect/cover/cover.ExportJson").c_str());
