@@ -9,7 +9,7 @@ from units import PET_KINDS, PROPS
 # own keys are collected from the tables themselves).
 CODE_KEYS = {
     "pop_0": "You do not have enough diamonds.",
-    "pop_1": "Win levels to meet new pets. Touch a pet box on the map to see who is coming.",
+    "pop_1": "Win levels to meet new pets. Tap a pet box to see who comes next.",
     "pop_2": "You can hold at most 9 crazy items.",
     "pop_5": "You have saved the whole reef! More levels are coming soon.",
     "pop_6": "The next level needs more stars. Win more tasks on earlier levels.",

@@ -4,6 +4,13 @@
 #include "dialog_test_support.h"
 #include "game/ui/nor_dialog.h"
 
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <iterator>
+
+#include "game/ui/choose_dialog.h"
+
 namespace {
 
 using namespace dialog_test;
@@ -83,6 +90,70 @@ TEST_F(NorDialogTest, WithNoScreenRunningNoNoticeIsRaised) {
   BaseLayer* offScreen = BaseLayer::create();
   offScreen->addDialogWithTypeAndContent("nobody sees this");
   EXPECT_EQ(offScreen->childCount(), 0u);
+}
+
+// The shipped texts of every notice and question, each in its dialog: the
+// message must lie between the title and the buttons.
+class ShippedDialogTexts : public NorDialogTest {
+ protected:
+  void SetUp() override {
+    NorDialogTest::SetUp();
+    std::ifstream in(std::filesystem::path(TW_TEST_DATA_DIR) / ".." / ".." / "assets" / "config" / "language.json");
+    const std::string table{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    languageConfig.Parse(table.c_str());
+    ASSERT_TRUE(languageConfig.IsObject());
+  }
+
+  // Where the message sits against the title and the buttons of `dialog`.
+  void expectBetweenTitleAndButtons(NorDialog* dialog, int titleTag, std::initializer_list<int> buttonTags) {
+    std::vector<engine::Label*> labels = labelsIn(dialog);
+    ASSERT_EQ(labels.size(), 1u);
+    const engine::Rect message = labels.front()->worldBoundingBox();
+    engine::Node* title = widgetIn(dialog, titleTag);
+    ASSERT_NE(title, nullptr);
+    EXPECT_LE(message.maxY(), title->worldBoundingBox().minY()) << "runs into the title";
+    for (int tag : buttonTags) {
+      engine::Node* button = widgetIn(dialog, tag);
+      ASSERT_NE(button, nullptr);
+      EXPECT_GE(message.minY(), button->worldBoundingBox().maxY()) << "runs under button " << tag;
+    }
+  }
+
+  static std::vector<engine::Label*> labelsIn(engine::Node* node) {
+    std::vector<engine::Label*> found;
+    for (engine::Node* child : node->children()) {
+      if (auto* label = dynamic_cast<engine::Label*>(child)) found.push_back(label);
+      for (engine::Label* inner : labelsIn(child)) found.push_back(inner);
+    }
+    return found;
+  }
+};
+
+TEST_F(ShippedDialogTexts, EveryNoticeFitsItsFrame) {
+  for (const char* key : {"pop_0", "pop_1", "pop_2", "pop_5", "pop_6", "pop_7", "warning_5", "warning_16",
+                          "warning_17", "warning_18", "warning_19"}) {
+    SCOPED_TRACE(key);
+    NorDialog* dialog = notice(localised(key));
+    ASSERT_NE(dialog, nullptr);
+    expectBetweenTitleAndButtons(dialog, NorDialog::kTitleTag, {NorDialog::kOkButtonTag});
+    screen->removeAllChildren(true);
+  }
+}
+
+TEST_F(ShippedDialogTexts, EveryQuestionFitsItsFrame) {
+  for (const char* key : {"warning_4", "warning_6", "warning_14", "warning_15"}) {
+    SCOPED_TRACE(key);
+    ChooseDialog* dialog = ChooseDialog::create();
+    ASSERT_NE(dialog, nullptr);
+    dialog->addMaskLayer(screen);
+    dialog->setDialogContent(localised(key), 0, 0);
+    screen->addChild(dialog, kDialogZOrder);
+    dialog->loadAppearAniton();
+    runFrames(kAnimationFrames);
+    expectBetweenTitleAndButtons(dialog, ChooseDialog::kTitleTag,
+                                 {ChooseDialog::kNoButtonTag, ChooseDialog::kYesButtonTag});
+    screen->removeAllChildren(true);
+  }
 }
 
 }  // namespace
