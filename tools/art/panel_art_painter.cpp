@@ -166,7 +166,9 @@ void paintSlot(cairo_t* cr, double w, double h) {
   cairo_fill_preserve(cr);
   cairo_pattern_destroy(pattern);
   strokeOutline(cr, 3);
-  roundedRectPath(cr, 9, 9, h - 18, h - 18, h * 0.14);
+  // The icon's box ends short of where the description starts (at 36 % of
+  // the card), so the text never crosses its rim.
+  roundedRectPath(cr, 9, 9, w * 0.32, h - 18, h * 0.14);
   fillFlat(cr, Color{1, 1, 1, 0.08});
   setColor(cr, Color{1, 1, 1, 0.3});
   cairo_set_line_width(cr, 2);

@@ -152,7 +152,7 @@ class Achievement:
     level: int
     points: int
     name: str
-    text: str
+    text: str  # the screen wraps it late, past its slot's edge: long ones are broken by hand
 
     def row(self, order):
         return [self.id, f"ach_name_{self.id}", f"achieve_icon_{self.id}.png", order, self.kind,
@@ -161,17 +161,17 @@ class Achievement:
 
 
 ACHIEVEMENTS = [
-    Achievement(0, 0, 3, -1, -1, 10, "Rising Star", "Earn three stars on 3 levels"),
-    Achievement(1, 0, 12, -1, -1, 25, "Reef Keeper", "Earn three stars on 12 levels"),
-    Achievement(2, 0, 25, -1, -1, 45, "Tide Master", "Earn three stars on 25 levels"),
-    Achievement(3, 0, 42, -1, -1, 90, "Legend of the Deep", "Earn three stars on every level"),
-    Achievement(4, 1, 5, -1, -1, 10, "Going Crazy", "Use the crazy form 5 times"),
-    Achievement(5, 1, 40, -1, -1, 30, "Wild Waters", "Use the crazy form 40 times"),
+    Achievement(0, 0, 3, -1, -1, 10, "Rising Star", "Earn three stars\non 3 levels"),
+    Achievement(1, 0, 12, -1, -1, 25, "Reef Keeper", "Earn three stars\non 12 levels"),
+    Achievement(2, 0, 25, -1, -1, 45, "Tide Master", "Earn three stars\non 25 levels"),
+    Achievement(3, 0, 42, -1, -1, 90, "Legend of the Deep", "Earn three stars\non every level"),
+    Achievement(4, 1, 5, -1, -1, 10, "Going Crazy", "Use the crazy form\n5 times"),
+    Achievement(5, 1, 40, -1, -1, 30, "Wild Waters", "Use the crazy form\n40 times"),
     Achievement(6, 2, 200, -1, -1, 10, "First Tide", "Defeat 200 monsters"),
     Achievement(7, 2, 2000, -1, -1, 30, "Rolling Tide", "Defeat 2000 monsters"),
     Achievement(8, 2, 10000, -1, -1, 60, "Endless Tide", "Defeat 10000 monsters"),
     Achievement(9, 2, 1, 9, -1, 20, "Crab Cracker", "Defeat the king crab"),
-    Achievement(10, 2, 1, 12, 42, 60, "Leviathan Slayer", "Defeat the leviathan on the last level"),
+    Achievement(10, 2, 1, 12, 42, 60, "Leviathan Slayer", "Defeat the leviathan\non the last level"),
     Achievement(11, 2, 10, 10, -1, 20, "Catch a Thief", "Defeat 10 thieves"),
     Achievement(12, 2, 3, 16, -1, 15, "Lights Out", "Defeat 3 anglers"),
     Achievement(13, 3, 50, -1, -1, 10, "Pet Friend", "Build 50 pets"),

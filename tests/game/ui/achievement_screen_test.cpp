@@ -6,6 +6,9 @@
 #include <rapidjson/document.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -40,6 +43,11 @@ const char* kAchievements = R"({
   "3": [4, "n4", "achieve_icon_3.png", 2, 4, 2, -1, -1, 80, "desc4", "UI/UI/achievement/ach_3.png"],
   "4": [5, "n5", "achieve_icon_4.png", 3, 1, 3, -1, -1, 160, "desc5", "UI/UI/achievement/ach_4.png"]
 })";
+
+std::string readText(const std::filesystem::path& path) {
+  std::ifstream in(path);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 struct Shown {
   int id;
@@ -226,6 +234,46 @@ TEST_F(AchievementScreenTest, ASlotShowsProgressOrTheDateAndTheCompletedMark) {
   check(screen);
   EXPECT_TRUE(sawProgress);
   EXPECT_TRUE(sawDone);
+}
+
+// Every shipped description, in the slot as the screen shows it, ends
+// inside the slot's picture: the label wraps only at 150 points, further
+// than a slot leaves it, so each line as written must fit.
+TEST_F(AchievementScreenTest, EveryShippedDescriptionEndsInsideItsSlot) {
+  namespace fs = std::filesystem;
+  const fs::path config = fs::path(TW_TEST_DATA_DIR) / ".." / ".." / "assets" / "config";
+  rapidjson::Document achievements;
+  achievements.Parse(readText(config / "achievement.json").c_str());
+  languageConfig.Parse(readText(config / "language.json").c_str());
+  ASSERT_TRUE(achievements.IsObject());
+  ASSERT_TRUE(languageConfig.IsObject());
+  AchievementItemCell* cell = AchievementItemCell::create();
+  ASSERT_NE(cell, nullptr);
+  for (const auto& row : achievements.GetObject()) {
+    AchievementItem item;
+    item.descriptionKey = row.value[9].GetString();
+    const std::string text = localised(item.descriptionKey);
+    SCOPED_TRACE(item.descriptionKey + ": " + text);
+    cell->updataCellInfo(item, nullptr);
+    engine::Widget* slot = nullptr;
+    engine::Label* label = nullptr;
+    for (engine::Node* child : cell->children()) {
+      auto* root = dynamic_cast<engine::Widget*>(child);
+      engine::Widget* panel = root ? root->findByTag(kSlotPanelTag) : nullptr;
+      if (!panel || slot) continue;
+      slot = panel;
+      for (engine::Node* part : panel->children()) {
+        if (auto* found = dynamic_cast<engine::Label*>(part)) label = found;
+      }
+    }
+    ASSERT_NE(label, nullptr);
+    const float right = slot->boundingBox().size.width;
+    std::stringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+      const float width = engine::Label::create(line, label->fontName(), label->fontSize())->contentSize().width;
+      EXPECT_LE(label->boundingBox().minX() + width, right - 4) << "\"" << line << "\" runs out of the slot";
+    }
+  }
 }
 
 TEST_F(AchievementScreenTest, BackGoesToTheWorldMapOnce) {
