@@ -14,7 +14,7 @@ CODE_KEYS = {
     "pop_5": "You have saved the whole reef! More levels are coming soon.",
     "pop_6": "The next level needs more stars. Win more tasks on earlier levels.",
     "pop_7": "The saved game has been changed from outside and cannot be used.",
-    "warning_1": "You are out of hearts. Wait for a new heart or fill them up now for 60 diamonds.",
+    "warning_1": "Out of hearts! Wait for one, or refill them for 60 diamonds.",
     "warning_2": "This level needs more stars. Earn stars by completing the tasks of earlier levels.",
     "warning_4": "Do you really want to leave the game?",
     "warning_5": "You do not have enough diamonds to fill up your hearts.",

@@ -244,7 +244,7 @@ TEST_F(AchievementScreenTest, EveryShippedDescriptionEndsInsideItsSlot) {
   const fs::path config = fs::path(TW_TEST_DATA_DIR) / ".." / ".." / "assets" / "config";
   rapidjson::Document achievements;
   achievements.Parse(readText(config / "achievement.json").c_str());
-  languageConfig.Parse(readText(config / "language.json").c_str());
+  useShippedTexts();
   ASSERT_TRUE(achievements.IsObject());
   ASSERT_TRUE(languageConfig.IsObject());
   AchievementItemCell* cell = AchievementItemCell::create();

@@ -2,13 +2,15 @@
 // Shared by the dialog tests: the game's real dialog layouts and pictures
 // copied from the built asset root into a temporary one, a real profile
 // store (the dialogs play sounds, and the sound switch lives in the
-// profile), a small language table, a director set up like the game's
+// profile), a small language table (or the shipped one), a director set up like the game's
 // running one screen, and taps sent through the event dispatcher at
 // widgets' boxes.
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -84,6 +86,13 @@ std::vector<T*> childrenOfType(engine::Node* node) {
 }
 
 inline std::string localised(const std::string& key) { return LanguageManger::getInstance()->getString(key); }
+
+// The language table the game ships, in place of a test's own.
+inline void useShippedTexts() {
+  std::ifstream in(std::filesystem::path(TW_TEST_DATA_DIR) / ".." / ".." / "assets" / "config" / "language.json");
+  const std::string table{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  languageConfig.Parse(table.c_str());
+}
 
 struct Answer {
   bool yes;

@@ -1,14 +1,19 @@
 // The level lock and hearts panels: the numbers they show, the hearts
 // countdown crediting hearts to the second, the refill for diamonds with
-// enough and too few, and the hearts panel opened over another panel.
+// enough and too few, the hearts panel opened over another panel, and both
+// panels' shipped messages inside their areas.
 
 #include <rapidjson/document.h>
+
+#include <algorithm>
 
 #include "desktop/snapshot.h"
 #include "dialog_test_support.h"
 #include "engine/platform/clock.h"
 #include "engine/render/color_layer.h"
+#include "engine/render/label.h"
 #include "engine/ui/atlas_label.h"
+#include "engine/ui/button.h"
 #include "game/ui/nor_dialog.h"
 #include "game/ui/ui_game_lack_token_layer.h"
 #include "game/ui/ui_game_lock_layer.h"
@@ -99,6 +104,67 @@ class PanelTest : public DialogTest {
   bool panelIsUp() const { return !childrenOfType<UIGameLackTokenLayer>(screen).empty(); }
   size_t masksOnScreen() const { return childrenOfType<engine::ColorLayer>(screen).size(); }
 };
+
+// The panels with their shipped messages: the message stays in the area its
+// layout keeps for it and overlaps none of the panel's numbers or buttons.
+class ShippedPanelTexts : public PanelTest {
+ protected:
+  void SetUp() override {
+    PanelTest::SetUp();
+    useShippedTexts();
+    ASSERT_TRUE(languageConfig.IsObject());
+  }
+
+  static void collect(engine::Node* node, std::vector<engine::Label*>& labels, std::vector<engine::Node*>& parts) {
+    for (engine::Node* child : node->children()) {
+      if (!child->isVisible()) continue;
+      if (auto* label = dynamic_cast<engine::Label*>(child)) labels.push_back(label);
+      if (dynamic_cast<engine::AtlasLabel*>(child) || dynamic_cast<engine::Button*>(child)) parts.push_back(child);
+      collect(child, labels, parts);
+    }
+  }
+
+  // The label showing the text of `key`, against every other label, number
+  // and button of the panel.
+  static void expectMessageClear(engine::Node* panel, const char* key) {
+    std::vector<engine::Label*> labels;
+    std::vector<engine::Node*> parts;
+    collect(panel, labels, parts);
+    auto shown = std::find_if(labels.begin(), labels.end(),
+                              [&](engine::Label* label) { return label->string() == localised(key); });
+    ASSERT_NE(shown, labels.end()) << "no label shows " << key;
+    const engine::Rect message = (*shown)->worldBoundingBox();
+    for (engine::Label* other : labels) {
+      if (other != *shown) parts.push_back(other);
+    }
+    ASSERT_FALSE(parts.empty());
+    // Within the area the layout keeps for it, to the point.
+    const engine::Rect area = (*shown)->parent()->worldBoundingBox();
+    EXPECT_GE(message.minY(), area.minY() - 1) << "runs out of its area at the bottom";
+    EXPECT_LE(message.maxY(), area.maxY() + 1) << "runs out of its area at the top";
+    EXPECT_GE(message.minX(), area.minX() - 1);
+    EXPECT_LE(message.maxX(), area.maxX() + 1);
+    for (engine::Node* part : parts) {
+      EXPECT_FALSE(message.intersects(part->worldBoundingBox()))
+          << part->typeName() << " " << part->tag() << " lies under the message";
+    }
+  }
+};
+
+TEST_F(ShippedPanelTexts, TheLockPanelsMessageLeavesItsNumbersAndButtonClear) {
+  auto* panel = open<UIGameLockLayer>();
+  ASSERT_NE(panel, nullptr);
+  panel->setStarsProgress(22, 30);
+  expectMessageClear(panel, "warning_2");
+}
+
+TEST_F(ShippedPanelTexts, TheHeartsPanelsMessageLeavesItsCountdownAndButtonsClear) {
+  prepareProfile(0, 60, 0);
+  auto* panel = open<UIGameLackTokenLayer>();
+  ASSERT_NE(panel, nullptr);
+  runFrames(2);
+  expectMessageClear(panel, "warning_1");
+}
 
 TEST_F(PanelTest, TheLockPanelShowsTheStarsCollectedAndNeeded) {
   struct Case {

@@ -1,15 +1,12 @@
 // The one-button notice raised by any screen: what OK does for each text,
-// once, after the disappear animation.
+// once, after the disappear animation; and every shipped notice and
+// question, in its dialog, between the title and the buttons.
+
+#include <initializer_list>
 
 #include "dialog_test_support.h"
-#include "game/ui/nor_dialog.h"
-
-#include <filesystem>
-#include <fstream>
-#include <initializer_list>
-#include <iterator>
-
 #include "game/ui/choose_dialog.h"
+#include "game/ui/nor_dialog.h"
 
 namespace {
 
@@ -98,9 +95,7 @@ class ShippedDialogTexts : public NorDialogTest {
  protected:
   void SetUp() override {
     NorDialogTest::SetUp();
-    std::ifstream in(std::filesystem::path(TW_TEST_DATA_DIR) / ".." / ".." / "assets" / "config" / "language.json");
-    const std::string table{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    languageConfig.Parse(table.c_str());
+    useShippedTexts();
     ASSERT_TRUE(languageConfig.IsObject());
   }
 
