@@ -1,7 +1,9 @@
 // The pictures of the two small dialogs (the notice and the yes/no
 // question). "part":
 //   frame    the panel: a reef-blue rounded rim with a dark outline and a
-//            deep-water inset where the message text reads well
+//            deep-water inset where the message text reads well; "bottom"
+//            the rim under the inset, in 280ths of the height (84: room for
+//            a row of buttons; less for panels whose text runs low)
 //   lost     the same panel after a lost level: the frightened guardian
 //            fills the inset, which has no message to show
 //   plaque   the title plaque; "label" (e.g. "Notice"), or a "!" without one
@@ -45,12 +47,14 @@ struct Inset {
   double x, y, w, h;
 };
 
-Inset panelInset(double w, double h) {
+constexpr double kButtonRowRim = 84;
+
+Inset panelInset(double w, double h, double bottomRim = kButtonRowRim) {
   double u = h / 280;
-  return {22 * u, 34 * u, w - 44 * u, h - 118 * u};
+  return {22 * u, 34 * u, w - 44 * u, h - (34 + bottomRim) * u};
 }
 
-void paintPanelFrame(cairo_t* cr, double w, double h) {
+void paintPanelFrame(cairo_t* cr, double w, double h, double bottomRim = kButtonRowRim) {
   double u = h / 280;
   roundedRectPath(cr, 3 * u, 3 * u, w - 6 * u, h - 6 * u, 34 * u);
   fillVertical(cr, hexColor(0x5ccdde), hexColor(0x1c6896), 3 * u, h - 3 * u);
@@ -58,12 +62,15 @@ void paintPanelFrame(cairo_t* cr, double w, double h) {
   sheen(cr, 18 * u, 10 * u, w - 36 * u, 30 * u, 0.2);
   roundedRectPath(cr, 14 * u, 14 * u, w - 28 * u, h - 28 * u, 26 * u);
   outline(cr, 2 * u, Color{1, 1, 1, 0.35});
-  const Inset inset = panelInset(w, h);
+  const Inset inset = panelInset(w, h, bottomRim);
   roundedRectPath(cr, inset.x, inset.y, inset.w, inset.h, 22 * u);
   fillVertical(cr, hexColor(0x0a2646), hexColor(0x103e62), inset.y, inset.y + inset.h);
   outline(cr, 3 * u);
-  const double bubbles[][3] = {{44, 236, 7}, {62, 250, 4}, {396, 240, 6}, {380, 254, 3.5}};
-  for (const auto& b : bubbles) ringBubble(cr, b[0] * w / 440, b[1] * u, b[2] * u);
+  // Bubbles in the rim's corners (placed for the button-row rim), at the
+  // same share of the rim's depth however deep it is.
+  const double insetEnd = h - bottomRim * u, depthShare = bottomRim / kButtonRowRim;
+  const double bubbles[][3] = {{44, 40, 7}, {62, 54, 4}, {396, 44, 6}, {380, 58, 3.5}};
+  for (const auto& b : bubbles) ringBubble(cr, b[0] * w / 440, insetEnd + b[1] * depthShare * u, b[2] * u);
 }
 
 // The frame with the guardian, frightened, in the middle of its inset: the
@@ -144,7 +151,7 @@ void paintAnswerButton(cairo_t* cr, double w, double h, const Params& params) {
 void paintDialog(cairo_t* cr, double width, double height, const Params& params) {
   std::string part = params.requiredText("part");
   if (part == "frame") {
-    paintPanelFrame(cr, width, height);
+    paintPanelFrame(cr, width, height, params.number("bottom", kButtonRowRim));
   } else if (part == "lost") {
     paintLostPanel(cr, width, height);
   } else if (part == "plaque") {
