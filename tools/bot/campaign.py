@@ -178,9 +178,11 @@ class Campaign:
         self.play_level(target)
         return True
 
-    def run(self, last=LEVELS - 1):
+    def run(self, last=LEVELS - 1, encore=False):
         """Plays level after level until `last` is won, or a level is lost
-        too often, or no replay opens the next one; returns the rows."""
+        too often, or no replay opens the next one; returns the rows. With
+        `encore`, a campaign won to its last level goes on: its levels are
+        played again in turn, in the same game, until the bot is interrupted."""
         state = self.to_map()
         self.collect_boxes(state)
         level = tries = replays = 0
@@ -196,7 +198,16 @@ class Campaign:
                 self.collect_boxes(self.snapshot["state"])
             elif tries >= MOST_TRIES:
                 break
+        if encore and level == LEVELS:
+            self.play_again()
         return self.rows
+
+    def play_again(self):
+        """Every level again, first to last and round again, for ever."""
+        while True:
+            for level in range(LEVELS):
+                if self.start_level(level):
+                    self.play_level(level)
 
 
 def _close(a, b):

@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
 """Plays Tidewatch headless through taps and `dump` alone.
 
-    python3 tools/bot/play.py [--levels LIST] [--save-dir DIR] [--report FILE]
+    python3 tools/bot/play.py [--levels LIST] [--save-dir DIR] [--report FILE] [--encore]
 
 Without --levels it plays the campaign from a fresh profile (or the one in
 --save-dir) through the title screen and the world map, level after level
-(up to --until LEVEL, by default the last).
+(up to --until LEVEL, by default the last); with --encore, once the last is
+won it plays the levels again in turn, in the same game, until interrupted
+(the soak's long single game).
 With --levels 20,33 it plays those levels directly, each to its end. The
 exit status is 1 when a level is lost (or the campaign stops short)."""
 
@@ -49,7 +51,7 @@ def play_levels(levels, save_dir, options):
 def play_campaign(save_dir, options):
     game = Game(save_dir, game=options.game, assets=options.assets, now=CAMPAIGN_START)
     try:
-        return Campaign(game, on_level=say).run(options.until)
+        return Campaign(game, on_level=say).run(options.until, options.encore)
     finally:
         game.close()
 
@@ -61,6 +63,8 @@ def main():
     parser.add_argument("--report", help="write the results as a Markdown table (and FILE's .json)")
     parser.add_argument("--until", type=int, default=LEVELS - 1,
                         help="the campaign stops once this level is won (default: the last)")
+    parser.add_argument("--encore", action="store_true",
+                        help="after the campaign, play its levels again in the same game until interrupted")
     parser.add_argument("--game", default=DEFAULT_GAME)
     parser.add_argument("--assets", default=DEFAULT_ASSETS)
     options = parser.parse_args()

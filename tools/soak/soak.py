@@ -4,7 +4,9 @@
     python3 tools/soak/soak.py [--minutes 60] [--interval 5] [--levels LIST] [--out DIR]
 
 Runs the bot (tools/bot/play.py: the campaign, or the levels given) round
-after round, each from a fresh profile, until the time is up; samples the
+after round, each from a fresh profile, until the time is up: the campaign
+is won in one round and then played again in the same game (the bot's
+--encore), so one game lives for the whole soak; samples the
 resident memory of every game process the bot starts, from /proc; keeps the
 games' whole output. Writes OUT/rss.csv (one row per sample), OUT/game.log,
 OUT/bot.log and OUT/summary.txt. The exit status is 1 when a game crashed or
@@ -39,8 +41,9 @@ def parse_options():
     parser.add_argument("--minutes", type=float, default=60)
     parser.add_argument("--interval", type=float, default=5, help="seconds between memory samples")
     # A game of the campaign rises and falls by some 15 MB from one level's
-    # art to the next; a leak of half a megabyte a level shows as a
-    # rise of the fitted line well above that noise.
+    # art to the next; over an hour's game (some two thousand levels) a leak
+    # of even a tenth of a megabyte a level shows as a rise of the fitted
+    # line far above that noise.
     parser.add_argument("--warm-up", type=float, default=30,
                         help="seconds of a game's life before its memory must stay flat")
     parser.add_argument("--max-growth", type=float, default=15,
@@ -105,6 +108,8 @@ class Soak:
                    "--save-dir", save_dir]
         if self.options.levels:
             command += ["--levels", self.options.levels]
+        else:
+            command.append("--encore")
         environment = dict(os.environ, TW_SOAK_GAME=self.game,
                            TW_SOAK_LOG=os.path.join(self.out, "game.log"),
                            TW_SOAK_EVENTS=os.path.join(self.out, "events.jsonl"))
