@@ -64,7 +64,7 @@ void paintPanelFrame(cairo_t* cr, double w, double h, double bottomRim = kButton
   outline(cr, 2 * u, Color{1, 1, 1, 0.35});
   const Inset inset = panelInset(w, h, bottomRim);
   roundedRectPath(cr, inset.x, inset.y, inset.w, inset.h, 22 * u);
-  fillVertical(cr, hexColor(0x0a2646), hexColor(0x103e62), inset.y, inset.y + inset.h);
+  fillDeepWater(cr, inset.y, inset.y + inset.h);
   outline(cr, 3 * u);
   // Bubbles in the rim's corners (placed for the button-row rim), at the
   // same share of the rim's depth however deep it is.

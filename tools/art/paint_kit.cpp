@@ -115,6 +115,10 @@ void fillVertical(cairo_t* cr, Color top, Color bottom, double y0, double y1) {
   cairo_pattern_destroy(pattern);
 }
 
+void fillDeepWater(cairo_t* cr, double y0, double y1) {
+  fillVertical(cr, hexColor(0x0a2646), hexColor(0x103e62), y0, y1);
+}
+
 void fillRadial(cairo_t* cr, Color inner, Color outer, double cx, double cy, double radius) {
   cairo_pattern_t* gradient = cairo_pattern_create_radial(cx, cy, 0, cx, cy, radius);
   cairo_pattern_add_color_stop_rgba(gradient, 0, inner.r, inner.g, inner.b, inner.a);

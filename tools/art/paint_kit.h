@@ -43,6 +43,8 @@ void fillLitFromAbove(cairo_t* cr, Color base, double top, double bottom);
 void fillRadial(cairo_t* cr, Color inner, Color outer, double cx, double cy, double radius);
 // A straight top-to-bottom blend between two colours from y0 to y1.
 void fillVertical(cairo_t* cr, Color top, Color bottom, double y0, double y1);
+// The deep-water gradient of the insets text is read on, from y0 down to y1.
+void fillDeepWater(cairo_t* cr, double y0, double y1);
 // The dark outline, then the path is cleared.
 void strokeOutline(cairo_t* cr, double width);
 // Lit fill plus outline in one step, for the common case.

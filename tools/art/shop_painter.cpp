@@ -47,7 +47,7 @@ void paintBackdrop(cairo_t* cr, double w, double h, const Params& params) {
 // its dune line through the list as a slanted edge.
 void paintWell(cairo_t* cr, double w, double h) {
   roundedRectPath(cr, 3, 3, w - 6, h - 6, 24);
-  fillVertical(cr, hexColor(0x0a2646), hexColor(0x103e62), 3, h - 3);
+  fillDeepWater(cr, 3, h - 3);
   strokeOutline(cr, 5);
   roundedRectPath(cr, 10, 10, w - 20, h - 20, 18);
   setColor(cr, Color{1, 1, 1, 0.18});

@@ -6,8 +6,6 @@
 #include <rapidjson/document.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -43,11 +41,6 @@ const char* kAchievements = R"({
   "3": [4, "n4", "achieve_icon_3.png", 2, 4, 2, -1, -1, 80, "desc4", "UI/UI/achievement/ach_3.png"],
   "4": [5, "n5", "achieve_icon_4.png", 3, 1, 3, -1, -1, 160, "desc5", "UI/UI/achievement/ach_4.png"]
 })";
-
-std::string readText(const std::filesystem::path& path) {
-  std::ifstream in(path);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 struct Shown {
   int id;
@@ -243,7 +236,7 @@ TEST_F(AchievementScreenTest, EveryShippedDescriptionEndsInsideItsSlot) {
   namespace fs = std::filesystem;
   const fs::path config = fs::path(TW_TEST_DATA_DIR) / ".." / ".." / "assets" / "config";
   rapidjson::Document achievements;
-  achievements.Parse(readText(config / "achievement.json").c_str());
+  achievements.Parse(testing_support::readText((config / "achievement.json").string()).c_str());
   useShippedTexts();
   ASSERT_TRUE(achievements.IsObject());
   ASSERT_TRUE(languageConfig.IsObject());

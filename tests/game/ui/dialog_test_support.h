@@ -9,8 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -89,9 +87,8 @@ inline std::string localised(const std::string& key) { return LanguageManger::ge
 
 // The language table the game ships, in place of a test's own.
 inline void useShippedTexts() {
-  std::ifstream in(std::filesystem::path(TW_TEST_DATA_DIR) / ".." / ".." / "assets" / "config" / "language.json");
-  const std::string table{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  languageConfig.Parse(table.c_str());
+  const auto table = std::filesystem::path(TW_TEST_DATA_DIR) / ".." / ".." / "assets" / "config" / "language.json";
+  languageConfig.Parse(testing_support::readText(table.string()).c_str());
 }
 
 struct Answer {
