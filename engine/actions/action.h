@@ -108,6 +108,9 @@ class ActionManager {
   void removeAll();
   Action* actionByTag(int tag, const Node* target) const;
   size_t runningActionCount(const Node* target) const;
+  // Every node's live actions together: a scene that has gone should leave
+  // none of its own behind.
+  size_t actionCount() const { return entries_.size() - removedCount_; }
   void pauseTarget(Node* target);
   void resumeTarget(Node* target);
   bool isTargetPaused(const Node* target) const;

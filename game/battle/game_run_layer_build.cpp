@@ -171,7 +171,11 @@ bool GameRunLayer::creatTower(int kind, engine::Vec2 position, bool pay, bool as
   tower->setPosition(position);
   tower->setTowerBaseInfo(this, kind);
   const int price = assembly ? kAssemblyPrice : tower->cost;
-  if (pay && !isEnoughMoney(price)) return true;
+  if (pay && !isEnoughMoney(price)) {
+    // Its standing animation already runs, and would keep it alive for ever.
+    tower->cleanup();
+    return true;
+  }
 
   buildCursor->setVisible(false);
   if (pay) costMoney(price);

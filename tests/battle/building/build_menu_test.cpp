@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "building_test_support.h"
+#include "engine/core/scene.h"
 #include "game/app/sound_ids.h"
 #include "game/units/j_barrier.h"
 #include "game/units/j_enity.h"
@@ -215,6 +216,32 @@ TEST_F(BuildingTest, WithoutEnoughGoldTheMenuStaysOpenAndNothingIsBuilt) {
   EXPECT_TRUE(layer->creatTower(150, {100, 100}, false, false)) << "no such kind";
   EXPECT_FALSE(layer->creatTower(100, {100, 100}, false, false)) << "a free tower needs no gold";
   EXPECT_EQ(state()["gold"].GetInt(), 50);
+}
+
+// A tower is made before its price is known; one the player cannot pay for
+// must not stay behind, alive for ever, held by its standing animation.
+TEST_F(BuildingTest, ATowerTooDearToBuildLeavesNoActionRunning) {
+  play(0);
+  layer->costMoney(250);
+  auto& actions = engine::Director::instance().actionManager();
+  const size_t before = actions.actionCount();
+  ASSERT_TRUE(layer->creatTower(100, {100, 100}, true, false));
+  EXPECT_EQ(actions.actionCount(), before);
+}
+
+// Once a battle's scene has given way to another, nothing of the battle
+// should still run: an action left behind keeps its node, and everything the
+// node holds, for the rest of the game.
+TEST_F(BuildingTest, ALeftBattleLeavesNoActionRunning) {
+  play(0);
+  ASSERT_FALSE(layer->creatTower(100, cellCentre(6, 1), true, false));
+  ASSERT_FALSE(layer->creatTower(200, cellCentre(6, 5), false, false));
+  layer->costMoney(150);
+  EXPECT_TRUE(layer->creatTower(100, cellCentre(7, 1), true, false)) << "short of gold";
+  frames(60);
+  engine::Director::instance().replaceScene(engine::Scene::create());
+  frames(2);
+  EXPECT_EQ(engine::Director::instance().actionManager().actionCount(), 0u);
 }
 
 TEST_F(BuildingTest, ALockedKindAsksTheShopQuestionInsteadOfBuilding) {
