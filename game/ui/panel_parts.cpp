@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/assets/sprite_frame.h"
 #include "engine/platform/log.h"
 #include "engine/ui/image_view.h"
 #include "game/data/language_manger.h"
@@ -14,6 +15,7 @@ constexpr const char* kMessageFont = "Arial";
 constexpr float kMessageFontSize = 12;
 constexpr const char* kNoticeTitle = "UI/UI/common/common_tishi.png";
 constexpr float kNoticeMessageWidth = 180;
+constexpr const char* kPrizeSheet = "UI/UI/award/award_prize.plist";
 
 }  // namespace
 
@@ -53,6 +55,11 @@ engine::Widget* buildNoticeFrame(BaseMaskLayer& layer, const NoticeFrame& look, 
   addMessage(layoutWidget<engine::Widget>(frame, look.messageHolderTag, look.layout), look.messageKey, kNoticeMessageWidth,
              look.messageDrop);
   return frame;
+}
+
+void loadPrizePictures() {
+  auto& frames = engine::SpriteFrameCache::instance();
+  if (!frames.isSheetLoaded(kPrizeSheet)) frames.addSpriteFramesWithFile(kPrizeSheet);
 }
 
 std::string twoDigits(int value) {

@@ -47,6 +47,12 @@ struct NoticeFrame {
 engine::Widget* buildNoticeFrame(BaseMaskLayer& layer, const NoticeFrame& look, engine::Widget*& root,
                                  std::function<void()> onClose);
 
+// The diamond and crazy-item pictures the reward panels show, as sprite
+// frames: loads their sheet once.
+constexpr const char* kDiamondPrizeFrame = "award_diamond.png";
+constexpr const char* kCrazyPrizeFrame = "award_crazy.png";
+void loadPrizePictures();
+
 // At least two digits: 7 -> "07", 12 -> "12".
 std::string twoDigits(int value);
 

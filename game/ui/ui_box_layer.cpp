@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/assets/sprite_frame.h"
 #include "engine/input/notification_center.h"
 #include "engine/platform/log.h"
 #include "engine/render/label.h"
@@ -32,8 +31,6 @@ constexpr const char* kLockPicture = "UI/UI/award/award_lock.png";
 constexpr const char* kTitlePicture = "UI/UI/award/award_title.png";
 constexpr const char* kGoldIcon = "UI/UI/award/award_goldicon.png";
 constexpr const char* kSilverIcon = "UI/UI/award/award_medal.png";
-// The prize pictures.
-constexpr const char* kPrizeSheet = "UI/UI/award/award_prize.plist";
 
 // The box's text: system font, white, centred, wrapped at 150 points,
 // just below the middle of the panel.
@@ -59,9 +56,7 @@ const PanelActions& actions() {
 bool UIBoxLayer::init() {
   engine::logLine("enter UIBoxLayer init");
   if (!BaseMaskLayer::init()) return false;
-  if (!engine::SpriteFrameCache::instance().isSheetLoaded(kPrizeSheet)) {
-    engine::SpriteFrameCache::instance().addSpriteFramesWithFile(kPrizeSheet);
-  }
+  panel_parts::loadPrizePictures();
   rootWidget = modal::loadLayoutInto(*this, kLayout);
   if (rootWidget) {
     panel = layoutWidget<engine::Widget>(rootWidget, kPanelTag, kLayout);

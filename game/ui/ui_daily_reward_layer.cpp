@@ -22,6 +22,10 @@ constexpr int kTitleTag = 3440;
 constexpr int kSlotTagBase = 3443;
 constexpr int kBeltTagBase = 3450;
 constexpr int kLabelTagBase = 3502;
+// Above each slot: the picture of what the day pays and its amount.
+constexpr int kPrizeTagBase = 3509;
+constexpr int kAmountTagBase = 3516;
+constexpr float kPrizeSize = 22;
 
 constexpr const char* kCollectPicture = "UI/UI/day/day_get.png";
 constexpr const char* kTitlePicture = "UI/UI/day/day_title.png";
@@ -41,6 +45,27 @@ const PanelActions& actions() {
 int now() { return static_cast<int>(engine::Clock::instance().now()); }
 
 std::string dayLabelPicture(int day) { return "UI/UI/day/day_hole0" + std::to_string(day) + ".png"; }
+
+std::string skillPicture(int skill) { return "UI/UI/main/main_skill" + std::to_string(skill) + ".png"; }
+
+// Fills day k's prize picture and amount from the reward table; a day
+// without a row shows neither.
+void showPrize(engine::Widget* slot, int k) {
+  auto* picture = layoutWidget<engine::ImageView>(slot, kPrizeTagBase + k, kLayout);
+  auto* amount = layoutWidget<engine::AtlasLabel>(slot, kAmountTagBase + k, kLayout);
+  ConfigRow reward = ConfigRow::find(dailyRewardConfig, k - 1);
+  if (!picture || !amount || !reward.exists()) return;
+  int which = reward.intAt(daily_reward_field::kWhich, 0);
+  if (reward.intAt(daily_reward_field::kIsProp, 0) != 0) {
+    picture->loadTexture(skillPicture(which));
+  } else {
+    picture->loadTexture(which != 0 ? panel_parts::kCrazyPrizeFrame : panel_parts::kDiamondPrizeFrame,
+                         engine::ImageSource::Frame);
+  }
+  const engine::Size& size = picture->contentSize();
+  if (float longest = std::max(size.width, size.height); longest > 0) picture->setScale(kPrizeSize / longest);
+  amount->setString(std::to_string(reward.intAt(daily_reward_field::kAmount, 0)));
+}
 
 }  // namespace
 
@@ -65,6 +90,7 @@ bool UIDailyRewardLayer::init() {
 }
 
 void UIDailyRewardLayer::loadBelt() {
+  panel_parts::loadPrizePictures();
   engine::Widget* panel = layoutWidget<engine::Widget>(rootWidget, kPanelTag, kLayout);
   LanguageManger* language = LanguageManger::getInstance();
   for (int k = 1; k <= kDays; ++k) {
@@ -74,6 +100,7 @@ void UIDailyRewardLayer::loadBelt() {
     if (auto* label = layoutWidget<engine::ImageView>(slot, kLabelTagBase + k, kLayout)) {
       label->loadTexture(language->getImageStringForEn(dayLabelPicture(k)));
     }
+    showPrize(slot, k);
   }
 }
 

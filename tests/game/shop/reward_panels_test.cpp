@@ -2,7 +2,9 @@
 // and the gift box panel's requirements by kind and its pay-once rule, over
 // the game's own reward tables.
 
+#include "engine/ui/atlas_label.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image_view.h"
 #include "game/ui/base_layer.h"
 #include "game/ui/ui_box_layer.h"
 #include "game/ui/ui_daily_reward_layer.h"
@@ -151,6 +153,49 @@ TEST_F(DailyReward, ClaimsOnFollowingDaysAdvanceTheStreakUntilADayIsMissed) {
   }
   EXPECT_EQ(streaks, (std::vector<int>{0, 1, 2, 3, 0, 1}));
   EXPECT_EQ(user()->getItemCountByID(0), 5 + 0 + 0 + 10 + 5 + 0);
+}
+
+// Above each day's slot, the picture of what it pays and how much, as the
+// table has it: the shipped rows, one changed to a skill and one removed.
+TEST_F(DailyReward, EachDayShowsWhatItPaysFromTheTable) {
+  auto& allocator = dailyRewardConfig.GetAllocator();
+  rapidjson::Value skill(rapidjson::kArrayType);
+  for (int entry : {3, 0, 1, 1, 7}) skill.PushBack(entry, allocator);
+  dailyRewardConfig["3"] = skill;
+  dailyRewardConfig.RemoveMember("5");
+  UIDailyRewardLayer* panel = open(UIDailyRewardLayer::create());
+
+  auto frame = [](const char* name) { return engine::SpriteFrameCache::instance().spriteFrameByName(name); };
+  struct DayCase {
+    const char* what;
+    engine::SpriteFrame* frame;  // null: a file picture, or none
+    const char* file;
+    const char* amount;
+  };
+  const DayCase days[] = {
+      {"5 diamonds", frame("award_diamond.png"), nullptr, "5"},
+      {"1 crazy item", frame("award_crazy.png"), nullptr, "1"},
+      {"2 uses of skill 0", nullptr, "UI/UI/main/main_skill0.png", "2"},
+      {"7 uses of skill 1, changed", nullptr, "UI/UI/main/main_skill1.png", "7"},
+      {"1 use of skill 2", nullptr, "UI/UI/main/main_skill2.png", "1"},
+      {"no row", nullptr, nullptr, ""},
+      {"20 diamonds", frame("award_diamond.png"), nullptr, "20"},
+  };
+  ASSERT_NE(days[0].frame, nullptr) << "the prize sheet is loaded";
+  for (int k = 1; k <= UIDailyRewardLayer::kDays; ++k) {
+    const DayCase& c = days[k - 1];
+    auto* picture = dynamic_cast<engine::ImageView*>(findWidget(panel, 3509 + k));
+    auto* amount = dynamic_cast<engine::AtlasLabel*>(findWidget(panel, 3516 + k));
+    ASSERT_TRUE(picture && amount) << c.what;
+    if (c.frame) {
+      EXPECT_TRUE(picture->picture() && picture->picture()->isFrameDisplayed(c.frame)) << c.what;
+    } else if (c.file) {
+      EXPECT_TRUE(shows(picture, c.file)) << c.what;
+    } else {
+      EXPECT_EQ(picture->picture(), nullptr) << c.what;
+    }
+    EXPECT_EQ(amount->string(), c.amount) << c.what;
+  }
 }
 
 class GiftBox : public RewardPanelTest {
