@@ -6,7 +6,7 @@ import xml.etree.ElementTree as ElementTree
 import hud
 from geometry import CELL, COLUMNS, ROWS, TILE_PX, walk
 from levels import best_star_total
-from maps import BLOCK_SIZES, TUTORIAL_BUILD_CELL, WALK_STEPS
+from maps import BLOCK_SIZES, TREASURE_TYPES, TUTORIAL_BUILD_CELL, WALK_STEPS
 from texts import CODE_KEYS
 from tmx import TILESET_FILE
 
@@ -207,7 +207,8 @@ def _check_maps(t, level_list, files):
             used |= {1, 2}
         for d in sorted(used):
             _need(d in doors, f"level {n} sends monsters from door {d}, which map {n} lacks")
-        _check_block_layer(n, layers["block"], tile_props, blocks, level)
+        starts = _check_block_layer(n, layers["block"], tile_props, blocks, level)
+        _check_treasures_reachable(n, starts, controls)
 
 
 def _check_block_layer(n, grid, tile_props, blocks, level):
@@ -235,6 +236,19 @@ def _check_block_layer(n, grid, tile_props, blocks, level):
     _need(len(set(spots)) == len(spots), f"level {n} places two things on one cell")
     for c, r in spots:
         _need((c, r) in free, f"level {n} places something on ({c}, {r}), which is not free ground")
+    return starts
+
+
+def _check_treasures_reachable(n, starts, controls):
+    """A chest's or a wreck's pet is freed by tapping it; wholly under the
+    HUD's controls no tap could."""
+    for (c, r), block_type in sorted(starts.items()):
+        if block_type not in TREASURE_TYPES:
+            continue
+        w, h = BLOCK_SIZES[block_type]
+        cells = [(c + dx, r + dy) for dx in range(w) for dy in range(h)]
+        _need(hud.reachable(hud.cells_rect(cells), controls),
+              f"map {n}: the treasure at ({c}, {r}) lies wholly under the HUD's controls, where no tap reaches it")
 
 
 def _check_tasks_and_achievements(t):

@@ -67,6 +67,36 @@ def call_wave_size(path=ICON_RECIPE):
     return width / CONTENT_SCALE, height / CONTENT_SCALE
 
 
+# A tap lands this near where the finger aims, so a spot thinner than twice
+# this between controls cannot be aimed at.
+TAP_MARGIN = 5
+
+
+def cells_rect(cells):
+    """The field rectangle of a block of map cells (column, map row)."""
+    columns = [c for c, _ in cells]
+    rows = [r for _, r in cells]
+    left, top = min(columns), max(rows)
+    return (left * CELL, (ROWS - 1 - top) * CELL, (max(columns) - left + 1) * CELL, (top - min(rows) + 1) * CELL)
+
+
+def reachable(rect, controls):
+    """Whether a tap can reach some spot of the rectangle clear of every
+    control. The free area's corners lie on the rectangle's and the grown
+    controls' edges, so testing between each pair of neighbouring edges
+    finds it if there is one."""
+    grown = [(x - TAP_MARGIN, y - TAP_MARGIN, w + 2 * TAP_MARGIN, h + 2 * TAP_MARGIN) for _, (x, y, w, h) in controls]
+    x0, y0, w, h = rect
+
+    def between_edges(low, size, edges):
+        inside = sorted({low, low + size} | {e for e in edges if low < e < low + size})
+        return [(a + b) / 2 for a, b in zip(inside, inside[1:])]
+
+    xs = between_edges(x0, w, [g[0] for g in grown] + [g[0] + g[2] for g in grown])
+    ys = between_edges(y0, h, [g[1] for g in grown] + [g[1] + g[3] for g in grown])
+    return any(not any(g[0] < x < g[0] + g[2] and g[1] < y < g[1] + g[3] for g in grown) for x in xs for y in ys)
+
+
 def door_button_rect(cell, size):
     """The call-wave button on a door at map cell (column, map row)."""
     column, row = cell

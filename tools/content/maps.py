@@ -3,6 +3,7 @@ no-build areas, and the checks that every monster can walk every route."""
 
 from dataclasses import dataclass, field
 
+import hud
 from geometry import (COLUMNS, ROWS, EXIT, MAP_STEP, UP, LEFT, DOWN, RIGHT,
                       direction_between, path_key, walk)
 from routes import ROUTES, parse_route
@@ -213,6 +214,41 @@ def place_decor(layout, ufo):
         _place_none(layout, rng, shape, reserved)
     for block_type in _obstacle_plan(layout.level):
         _place_block(layout, rng, block_type, reserved)
+    _move_treasures_from_under_controls(layout, reserved)
+
+
+def _move_treasures_from_under_controls(layout, reserved):
+    """The pet a chest or wreck hides is freed by tapping it, so neither may
+    lie wholly under the HUD's controls. Such a one moves where it costs the
+    defence least: away from the path if it fits there, else as far from
+    the exit as it can. Every other obstacle keeps its place."""
+    controls = hud.control_rects()
+    for index, block in enumerate(list(layout.blocks)):
+        if block.type not in TREASURE_TYPES or hud.reachable(hud.cells_rect(block.cells()), controls):
+            continue
+        layout.blocks.remove(block)
+        layout.blocks.insert(index, _least_harmful_spot(layout, block.type, reserved, controls))
+
+
+def _least_harmful_spot(layout, block_type, reserved, controls):
+    ex, ey = layout.exit
+
+    def harm(spot):
+        near, (c, r) = spot
+        return (near, -(abs(c - ex) + abs(r - ey)), c, r)
+
+    size = BLOCK_SIZES[block_type]
+    spots = [(near, spot) for near in (False, True) for spot in _candidates(layout, size, reserved, near)]
+    for _, (c, r) in sorted(spots, key=harm):
+        block = Block(block_type, c, r)
+        if not hud.reachable(hud.cells_rect(block.cells()), controls):
+            continue
+        layout.blocks.append(block)
+        room = _keeps_room(layout, 12)
+        layout.blocks.pop()
+        if room:
+            return block
+    raise MapError(f"level {layout.level}: no room for a treasure of type {block_type} clear of the HUD")
 
 
 def _candidates(layout, size, reserved, near):
