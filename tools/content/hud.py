@@ -76,8 +76,9 @@ def cells_rect(cells):
     """The field rectangle of a block of map cells (column, map row)."""
     columns = [c for c, _ in cells]
     rows = [r for _, r in cells]
-    left, top = min(columns), max(rows)
-    return (left * CELL, (ROWS - 1 - top) * CELL, (max(columns) - left + 1) * CELL, (top - min(rows) + 1) * CELL)
+    left, lowest = min(columns), max(rows)  # map rows count down from the top
+    return (left * CELL, (ROWS - 1 - lowest) * CELL, (max(columns) - left + 1) * CELL,
+            (lowest - min(rows) + 1) * CELL)
 
 
 def reachable(rect, controls):
