@@ -6,7 +6,7 @@ import xml.etree.ElementTree as ElementTree
 import hud
 from geometry import CELL, COLUMNS, ROWS, TILE_PX, walk
 from levels import best_star_total
-from maps import BLOCK_SIZES, TREASURE_TYPES, TUTORIAL_BUILD_CELL, WALK_STEPS
+from maps import BLOCK_SIZES, TREASURE_TYPES, Block, TUTORIAL_BUILD_CELL, WALK_STEPS
 from texts import CODE_KEYS
 from tmx import TILESET_FILE
 
@@ -245,8 +245,7 @@ def _check_treasures_reachable(n, starts, controls):
     for (c, r), block_type in sorted(starts.items()):
         if block_type not in TREASURE_TYPES:
             continue
-        w, h = BLOCK_SIZES[block_type]
-        cells = [(c + dx, r + dy) for dx in range(w) for dy in range(h)]
+        cells = Block(block_type, c, r).cells()
         _need(hud.reachable(hud.cells_rect(cells), controls),
               f"map {n}: the treasure at ({c}, {r}) lies wholly under the HUD's controls, where no tap reaches it")
 
